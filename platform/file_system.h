@@ -1,0 +1,58 @@
+#pragma once
+// Every file operation of the program. Paths are the DOS form the user typed
+// (C:\OBRAS\PLATFORM.DAT); drives.h maps them under the start directory. A
+// failure becomes the classic PC error number and goes to the installed
+// device-error hook at the point of failure: Retry runs the operation again,
+// Skip makes it a no-operation, and the hook may also throw RestartAtMainMenu
+// or EndProgram (platform/unwind.h).
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+enum class ErrorAction { Retry, Skip };
+
+// number: the classic error number (61 disk full, 71 not ready, ...), or the
+// raw errno for an error without one of its own; description: one line, UTF-8
+// from the system.
+using DeviceErrorHook = std::function<ErrorAction(int number, const std::string& description)>;
+void installDeviceErrorHook(DeviceErrorHook hook);
+
+enum class FileOp { Open, Length, Read, Write, Flush, Close, Delete, Rename, MakeDirectory };
+
+// The table from errno to error number for disk operations; 0 = no number of
+// its own ("other").
+int diskErrorNumber(FileOp op, int errnoValue);
+
+// One file open for reading and writing at byte offsets; closes itself.
+struct RandomFile {
+  int fd = -1;
+  std::string dosPath;
+  RandomFile() = default;
+  RandomFile(const RandomFile&) = delete;
+  RandomFile& operator=(const RandomFile&) = delete;
+  RandomFile(RandomFile&& other) noexcept;
+  RandomFile& operator=(RandomFile&& other) noexcept;
+  ~RandomFile();
+  bool isOpen() const { return fd >= 0; }
+};
+
+// Opens (creating it empty if missing). false when the error hook skipped it.
+bool openRandomFile(RandomFile& file, const std::string& dosPath);
+std::uint64_t fileLength(RandomFile& file);
+// Reads up to n bytes at offset; returns the bytes read (short at the end of
+// the file, 0 when skipped).
+std::size_t readAt(RandomFile& file, std::uint64_t offset, void* buffer, std::size_t n);
+void writeAt(RandomFile& file, std::uint64_t offset, const void* buffer, std::size_t n);
+void flushFile(RandomFile& file);
+void closeFile(RandomFile& file);
+void deleteFile(const std::string& dosPath);
+void renameFile(const std::string& fromDosPath, const std::string& toDosPath);
+void makeDirectory(const std::string& dosPath);
+bool fileExists(const std::string& dosPath);
+
+// Fault injection for tests: the nth next call (1 = the next) of op fails with
+// errnoValue; each injected fault fires once.
+void injectFault(FileOp op, int nth, int errnoValue);
+void clearFaults();

@@ -1,0 +1,25 @@
+#pragma once
+// Sorted in-memory indexes of the data files: key plus 1-based record number.
+// Position p of the specification's 1-based arrays is element p - 1 here; the
+// vector's size is the entry count.
+
+#include <cstdint>
+#include <vector>
+
+#include "store/profile_key.h"
+
+struct IndexEntry {
+  ProfileKey key;
+  std::int32_t record = 0;
+};
+
+using IndexArray = std::vector<IndexEntry>;
+
+struct DataFile;
+
+// Entry r = (key of record r, r) for every record, then sorted.
+void loadIndex(DataFile& file, IndexArray& index);
+// The gap-halving exchange sort; its swap order matters, keep it.
+void sortIndex(IndexArray& index);
+// Binary search; the record number of the equal key, or 0.
+std::int32_t findRecord(const ProfileKey& key, const IndexArray& index);
