@@ -1,0 +1,31 @@
+#pragma once
+// The handful of operations every screen is built from.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/cp850.h"
+
+// 1 = blinking bright, 2 = reverse, 3 = bright, anything else = normal.
+using TextStyle = std::int16_t;
+
+std::uint8_t styleAttribute(TextStyle style);
+void showCentred(Ui& ui, std::string_view text, TextStyle style, int row);
+void drawBox(Ui& ui, int innerWidth, int innerRows, int topRow, int leftCol, int lineStyle);
+void clearArea(Ui& ui, int width, int rows, int topRow, int leftCol);
+void waitAnyKey(Ui& ui, int row);
+void errorBeep(Ui& ui);
+
+struct SavedRow {
+  std::array<std::uint8_t, 80> characters{};
+  std::array<std::uint8_t, 160> colours{};  // foreground, background per column
+};
+SavedRow saveRow(Ui& ui, int row);
+void restoreRow(Ui& ui, int row, const SavedRow& saved);
+
+Text upperNoAccents(std::string_view text);
+void flushTypeAhead(Ui& ui);
+void numLockOn(Ui& ui);
+void numLockOff(Ui& ui);

@@ -1,0 +1,61 @@
+#pragma once
+// The one program state, owned by the frame and handed down by reference to
+// whatever needs a part of it. Plain data only.
+
+#include <array>
+#include <string>
+
+#include "platform/cp850.h"
+#include "store/data_file.h"
+#include "store/index.h"
+#include "store/km_lengths.h"
+#include "store/profile_key.h"
+#include "store/records.h"
+
+// Indexes of the eleven done-flags of the guided execution.
+enum ActivityFlag : int {
+  indexComplete = 0,
+  kmLengthsDone = 1,
+  geometryChangesComplete = 2,
+  profileGeometryDone = 3,
+  profileLevellingDone = 4,
+  axisLevellingDone = 5,
+  thicknessChangesComplete = 6,
+  structuralDone = 7,
+  intermediateGeometryDone = 8,
+  intermediateRegularizationDone = 9,
+  runComplete = 10,
+};
+
+// Reference texts each levelling form remembers for the whole run (as typed).
+struct RememberedReferences {
+  Text profileLevel, profileReading;
+  Text axisLevel, axisReading;
+};
+
+struct ProgramState {
+  std::array<bool, 11> activityFlags{};
+  Text workingDirectory;  // DOS form as validated, e.g. C:\OBRAS\N340\ .
+  Text directoryLabel;    // OBRAS\N340
+  Text activityTitle;
+
+  IndexArray profileIndex;
+  KmLengthTable kmLengths;
+  IndexArray intermediateIndex;
+  StretchBounds stretchBounds;
+
+  // The activity's working file; the disk-full handling closes it.
+  DataFile* currentFile = nullptr;
+  Text kindTag;  // FileKindTag of what is being handled
+
+  RememberedReferences references;
+  std::string printerPort;  // chosen once per run; empty until then
+
+  // The one record of each kind the program holds in memory; the form
+  // dispatch starts an addition from whatever it last held.
+  GeometryRecord geometry;
+  LevellingRecord levelling;
+  AxisLevelRecord axisLevel;
+  RegularizationRecord regularization;
+  ThicknessRecord thickness;
+};
