@@ -47,6 +47,10 @@ struct ProgramState {
   // The activity's working file; the disk-full handling closes it.
   DataFile* currentFile = nullptr;
   Text kindTag;  // FileKindTag of what is being handled
+  // Open beside LEVELING.DAT while profile levellings are typed or corrected:
+  // the geometry is read through profileIndex, the regularization written in step.
+  DataFile* platformFile = nullptr;
+  DataFile* regularizationFile = nullptr;
 
   RememberedReferences references;
   std::string printerPort;  // chosen once per run; empty until then

@@ -1,0 +1,21 @@
+#pragma once
+// The full-screen forms on which one record is typed or corrected. Each draws
+// its frame at the cursor's row, fills the record in place and ends when the
+// user confirms; the caller writes the record.
+
+#include <string_view>
+
+#include "platform/console.h"
+#include "store/program_state.h"
+#include "store/records.h"
+
+// Does nothing for a tag containing "Short".
+void geometryForm(Ui& ui, std::string_view tag, GeometryRecord& record);
+// Shows the form unless the calculation only is asked (regularization key of
+// 11 NULs and levelling key equal to the geometry's), then computes the regularization.
+void profileLevellingForm(Ui& ui, RememberedReferences& references, const GeometryRecord& geometry,
+                          LevellingRecord& levelling, RegularizationRecord& regularization);
+void axisLevellingForm(Ui& ui, RememberedReferences& references, AxisLevelRecord& record);
+// One staff reading (see the levelling form): an empty label means the fixed offset's reading.
+float readingAt(Ui& ui, float offset, std::string_view label, LevellingRecord& levelling, int column);
+void thicknessForm(Ui& ui, ThicknessRecord& record);

@@ -1,0 +1,11 @@
+#pragma once
+// The detail panel of one record, at the cursor's row.
+
+#include <cstdint>
+
+#include "platform/console.h"
+#include "store/data_file.h"
+#include "store/program_state.h"
+
+// Reads the record into the working record of state.kindTag's kind and draws its panel.
+void showRecordPanel(Ui& ui, ProgramState& state, DataFile& file, std::int32_t recordNumber);
