@@ -1,0 +1,14 @@
+#pragma once
+// The print menu: the port is chosen once per run, the channel is open while
+// the menu is, and the printer is put back to normal on leaving.
+
+#include <string>
+
+#include "platform/console.h"
+#include "store/program_state.h"
+
+// The whole print menu; returns to the main menu.
+void printFiles(Ui& ui, ProgramState& state);
+// Asks for one of the installed ports (and the report file); returns the
+// port's 4-character name, or "INFORMES.PRN" for the file.
+std::string choosePrinterPort(Ui& ui);
