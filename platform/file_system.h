@@ -18,6 +18,9 @@ enum class ErrorAction { Retry, Skip };
 // from the system.
 using DeviceErrorHook = std::function<ErrorAction(int number, const std::string& description)>;
 void installDeviceErrorHook(DeviceErrorHook hook);
+// Hands a failure of a device outside this layer (the printer channel) to the
+// installed hook and returns its answer; defined beside the hook.
+ErrorAction reportDeviceError(int number, const std::string& description);
 
 enum class FileOp { Open, Length, Read, Write, Flush, Close, Delete, Rename, MakeDirectory };
 
