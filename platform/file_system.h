@@ -13,11 +13,20 @@
 
 enum class ErrorAction { Retry, Skip };
 
-// number: the classic error number (61 disk full, 71 not ready, ...), or the
-// raw errno for an error without one of its own; description: one line, UTF-8
-// from the system.
+// number: the classic error number (61 disk full, 71 not ready, ...), or
+// otherErrorNumber(errno) for an error without one of its own; description:
+// one line, the system's text for the errno (UTF-8).
 using DeviceErrorHook = std::function<ErrorAction(int number, const std::string& description)>;
+// An empty hook puts back the default, which throws EndProgram (status 1,
+// "ERROR <number> <description>"): with nobody to ask, nothing is skipped.
 void installDeviceErrorHook(DeviceErrorHook hook);
+// Hands one failure to the installed hook (the printer channel reports here too).
+ErrorAction reportDeviceError(int number, const std::string& description);
+
+// Errors without a classic number are reported as 1000 + errno, so that a raw
+// errno (EFBIG is 27, EOVERFLOW 75) is never taken for a classic number.
+inline constexpr int kOtherErrorBase = 1000;
+inline int otherErrorNumber(int errnoValue) { return kOtherErrorBase + errnoValue; }
 // Hands a failure of a device outside this layer (the printer channel) to the
 // installed hook and returns its answer; defined beside the hook.
 ErrorAction reportDeviceError(int number, const std::string& description);
@@ -47,8 +56,11 @@ std::uint64_t fileLength(RandomFile& file);
 // Reads up to n bytes at offset; returns the bytes read (short at the end of
 // the file, 0 when skipped).
 std::size_t readAt(RandomFile& file, std::uint64_t offset, void* buffer, std::size_t n);
-void writeAt(RandomFile& file, std::uint64_t offset, const void* buffer, std::size_t n);
-void flushFile(RandomFile& file);
+// Both return false when the hook skipped them: the bytes are not (surely) on disk.
+bool writeAt(RandomFile& file, std::uint64_t offset, const void* buffer, std::size_t n);
+bool flushFile(RandomFile& file);
+// The descriptor is released even when close reports an error, so a retry
+// after a real failure has nothing left to do.
 void closeFile(RandomFile& file);
 void deleteFile(const std::string& dosPath);
 void renameFile(const std::string& fromDosPath, const std::string& toDosPath);

@@ -1,0 +1,51 @@
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/file_system.h"
+#include "platform/unwind.h"
+
+namespace {
+
+DeviceErrorHook& installedHook() {
+  static DeviceErrorHook hook;
+  return hook;
+}
+
+// Refusals that only mean "this path cannot be made or opened here"; on any
+// other operation they would hide a write that never happened.
+bool isRefusal(int e) { return e == EACCES || e == EPERM || e == EROFS || e == EISDIR || e == ENOTDIR; }
+
+}  // namespace
+
+int diskErrorNumber(FileOp op, int e) {
+  switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+      return 61;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+    case ESTALE:
+    case ENOTCONN:
+      return 71;
+    case EIO:
+      return 72;
+    case ENOENT:
+      return 76;
+    case EEXIST:
+      return 75;
+    default:
+      break;
+  }
+  if (isRefusal(e) && (op == FileOp::MakeDirectory || op == FileOp::Open)) return 75;
+  return 0;
+}
+
+void installDeviceErrorHook(DeviceErrorHook hook) { installedHook() = std::move(hook); }
+
+ErrorAction reportDeviceError(int number, const std::string& description) {
+  if (installedHook()) return installedHook()(number, description);
+  throw EndProgram{1, "ERROR " + std::to_string(number) + " " + description};
+}

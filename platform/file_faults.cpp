@@ -1,0 +1,51 @@
+#include "platform/file_faults.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+struct Fault {
+  FileOp op;
+  std::uint64_t call;  // the call number of op that fails
+  int errnoValue;
+};
+
+constexpr std::size_t kOpCount = static_cast<std::size_t>(FileOp::MakeDirectory) + 1;
+
+struct FaultTable {
+  std::array<std::uint64_t, kOpCount> calls{};  // calls of each op so far
+  std::vector<Fault> faults;
+};
+
+FaultTable& table() {
+  static FaultTable t;
+  return t;
+}
+
+std::size_t slot(FileOp op) { return static_cast<std::size_t>(op); }
+
+}  // namespace
+
+void injectFault(FileOp op, int nth, int errnoValue) {
+  FaultTable& t = table();
+  std::uint64_t ahead = nth < 1 ? 1 : static_cast<std::uint64_t>(nth);
+  t.faults.push_back({op, t.calls[slot(op)] + ahead, errnoValue});
+}
+
+void clearFaults() { table().faults.clear(); }
+
+int takeInjectedFault(FileOp op) {
+  FaultTable& t = table();
+  std::uint64_t call = ++t.calls[slot(op)];
+  auto it = std::find_if(t.faults.begin(), t.faults.end(),
+                         [&](const Fault& f) { return f.op == op && f.call == call; });
+  if (it == t.faults.end()) return 0;
+  int errnoValue = it->errnoValue;
+  t.faults.erase(it);
+  // A second fault aimed at the same call could never fire; drop it too.
+  std::erase_if(t.faults, [&](const Fault& f) { return f.op == op && f.call <= call; });
+  return errnoValue;
+}

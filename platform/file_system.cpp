@@ -1,0 +1,157 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/drives.h"
+#include "platform/file_faults.h"
+
+namespace {
+
+// One attempt returns 0 or the errno it failed with.
+template <class Attempt>
+bool runOperation(FileOp op, Attempt attempt) {
+  for (;;) {
+    int e = takeInjectedFault(op);
+    if (e == 0) e = attempt();
+    if (e == 0) return true;
+    int number = diskErrorNumber(op, e);
+    if (number == 0) number = otherErrorNumber(e);
+    if (reportDeviceError(number, std::strerror(e)) == ErrorAction::Skip) return false;
+  }
+}
+
+void releaseQuietly(RandomFile& file) {
+  if (file.fd >= 0) ::close(file.fd);
+  file.fd = -1;
+}
+
+}  // namespace
+
+RandomFile::RandomFile(RandomFile&& other) noexcept : fd(other.fd), dosPath(std::move(other.dosPath)) {
+  other.fd = -1;
+}
+
+RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
+  if (this != &other) {
+    releaseQuietly(*this);
+    fd = other.fd;
+    dosPath = std::move(other.dosPath);
+    other.fd = -1;
+  }
+  return *this;
+}
+
+// Destructors run while an error unwinds to the main menu: no hook here.
+RandomFile::~RandomFile() { releaseQuietly(*this); }
+
+bool openRandomFile(RandomFile& file, const std::string& dosPath) {
+  releaseQuietly(file);
+  file.dosPath = dosPath;
+  return runOperation(FileOp::Open, [&] {
+    ensureDriveFolder(dosPath);
+    std::string host = hostPath(dosPath);
+    for (;;) {
+      file.fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      if (file.fd >= 0) return 0;
+      if (errno != EINTR) return errno;
+    }
+  });
+}
+
+std::uint64_t fileLength(RandomFile& file) {
+  std::uint64_t length = 0;
+  runOperation(FileOp::Length, [&] {
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) return errno;
+    length = static_cast<std::uint64_t>(st.st_size);
+    return 0;
+  });
+  return length;
+}
+
+std::size_t readAt(RandomFile& file, std::uint64_t offset, void* buffer, std::size_t n) {
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  std::size_t total = 0;
+  bool done = runOperation(FileOp::Read, [&] {
+    total = 0;
+    while (total < n) {
+      ssize_t got = ::pread(file.fd, bytes + total, n - total, static_cast<off_t>(offset + total));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (got == 0) break;  // end of the file
+      total += static_cast<std::size_t>(got);
+    }
+    return 0;
+  });
+  return done ? total : 0;
+}
+
+bool writeAt(RandomFile& file, std::uint64_t offset, const void* buffer, std::size_t n) {
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  return runOperation(FileOp::Write, [&] {
+    std::size_t total = 0;
+    while (total < n) {
+      ssize_t put = ::pwrite(file.fd, bytes + total, n - total, static_cast<off_t>(offset + total));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (put == 0) return ENOSPC;  // nothing taken: no room left
+      total += static_cast<std::size_t>(put);
+    }
+    return 0;
+  });
+}
+
+bool flushFile(RandomFile& file) {
+  return runOperation(FileOp::Flush, [&] {
+    while (::fsync(file.fd) != 0) {
+      if (errno != EINTR) return errno;
+    }
+    return 0;
+  });
+}
+
+void closeFile(RandomFile& file) {
+  runOperation(FileOp::Close, [&] {
+    if (file.fd < 0) return 0;
+    int result = ::close(file.fd);
+    file.fd = -1;  // released even on failure; never close it twice
+    if (result != 0 && errno != EINTR) return errno;
+    return 0;
+  });
+}
+
+void deleteFile(const std::string& dosPath) {
+  runOperation(FileOp::Delete, [&] {
+    if (::unlink(hostPath(dosPath).c_str()) != 0) return errno;
+    return 0;
+  });
+}
+
+void renameFile(const std::string& fromDosPath, const std::string& toDosPath) {
+  runOperation(FileOp::Rename, [&] {
+    if (::rename(hostPath(fromDosPath).c_str(), hostPath(toDosPath).c_str()) != 0) return errno;
+    return 0;
+  });
+}
+
+void makeDirectory(const std::string& dosPath) {
+  runOperation(FileOp::MakeDirectory, [&] {
+    ensureDriveFolder(dosPath);
+    if (::mkdir(hostPath(dosPath).c_str(), 0777) != 0) return errno;
+    return 0;
+  });
+}
+
+bool fileExists(const std::string& dosPath) {
+  struct stat st {};
+  return ::stat(hostPath(dosPath).c_str(), &st) == 0;
+}
