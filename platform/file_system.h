@@ -20,8 +20,6 @@ using DeviceErrorHook = std::function<ErrorAction(int number, const std::string&
 // An empty hook puts back the default, which throws EndProgram (status 1,
 // "ERROR <number> <description>"): with nobody to ask, nothing is skipped.
 void installDeviceErrorHook(DeviceErrorHook hook);
-// Hands one failure to the installed hook (the printer channel reports here too).
-ErrorAction reportDeviceError(int number, const std::string& description);
 
 // Errors without a classic number are reported as 1000 + errno, so that a raw
 // errno (EFBIG is 27, EOVERFLOW 75) is never taken for a classic number.
