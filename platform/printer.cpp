@@ -1,0 +1,153 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/drives.h"
+#include "platform/file_system.h"
+
+namespace {
+
+struct PrinterFault {
+  PrinterOp op;
+  int remaining;
+  int errnoValue;
+};
+
+std::vector<PrinterFault>& faults() {
+  static std::vector<PrinterFault> list;
+  return list;
+}
+
+// Counts this call of op against the injected faults; the errno of the one
+// that fires now, or 0.
+int injectedErrno(PrinterOp op) {
+  int fired = 0;
+  auto& list = faults();
+  for (auto it = list.begin(); it != list.end();) {
+    if (it->op == op && --it->remaining <= 0 && fired == 0) {
+      fired = it->errnoValue;
+      it = list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return fired;
+}
+
+bool isCharacterDevice(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+PrinterDeviceProbe& probe() {
+  static PrinterDeviceProbe current = isCharacterDevice;
+  return current;
+}
+
+// Asks the hook what to do about errnoValue; true to try again.
+bool retryAfter(int errnoValue) {
+  int number = printerErrorNumber(errnoValue);
+  if (number == 0) number = otherErrorNumber(errnoValue);
+  return reportDeviceError(number, std::strerror(errnoValue)) == ErrorAction::Retry;
+}
+
+std::string targetOf(const std::string& port, const std::string& workingDirectory) {
+  if (port == kReportFileName) return hostPath(workingDirectory + std::string(kReportFileName));
+  for (const auto& candidate : printerPortCandidates())
+    if (candidate.name == port) return std::string(candidate.devicePath);
+  return {};
+}
+
+}  // namespace
+
+const std::vector<PrinterPortCandidate>& printerPortCandidates() {
+  static const std::vector<PrinterPortCandidate> list = {
+      {"LPT1", "/dev/lp0"}, {"LPT2", "/dev/lp1"}, {"LPT3", "/dev/lp2"}, {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"},
+  };
+  return list;
+}
+
+void setPrinterDeviceProbe(PrinterDeviceProbe p) { probe() = p ? std::move(p) : PrinterDeviceProbe(isCharacterDevice); }
+
+std::vector<std::string> installedPrinterPorts() {
+  std::vector<std::string> names;
+  for (const auto& candidate : printerPortCandidates())
+    if (probe()(std::string(candidate.devicePath))) names.emplace_back(candidate.name);
+  return names;
+}
+
+int printerErrorNumber(int errnoValue) {
+  switch (errnoValue) {
+    case ETIMEDOUT:
+    case EAGAIN:
+    case EBUSY:
+      return 24;
+    case ENXIO:
+    case ENODEV:
+    case ENOENT:
+      return 25;
+    case ENOSPC:
+      return 27;
+    case EIO:
+      return 57;
+    default:
+      return 0;
+  }
+}
+
+PrinterChannel::~PrinterChannel() { closePrinterChannel(*this); }
+
+void openPrinterChannel(PrinterChannel& channel, const std::string& port, const std::string& workingDirectory) {
+  closePrinterChannel(channel);
+  const bool toFile = port == kReportFileName;
+  channel.target = targetOf(port, workingDirectory);
+  if (toFile) ensureDriveFolder(workingDirectory + std::string(kReportFileName));
+  // A serial port must not become the program's controlling terminal.
+  const int flags = toFile ? (O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC) : (O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  for (;;) {
+    int e = injectedErrno(PrinterOp::Open);
+    if (e == 0 && channel.target.empty()) e = ENODEV;
+    if (e == 0) {
+      int fd = ::open(channel.target.c_str(), flags, 0644);
+      if (fd >= 0) {
+        channel.fd = fd;
+        return;
+      }
+      e = errno;
+      if (e == EINTR) continue;
+    }
+    if (!retryAfter(e)) return;
+  }
+}
+
+void printerWrite(PrinterChannel& channel, std::string_view bytes) {
+  std::size_t sent = 0;
+  while (channel.isOpen() && sent < bytes.size()) {
+    int e = injectedErrno(PrinterOp::Write);
+    if (e == 0) {
+      ssize_t n = ::write(channel.fd, bytes.data() + sent, bytes.size() - sent);
+      if (n >= 0) {
+        sent += static_cast<std::size_t>(n);
+        continue;
+      }
+      e = errno;
+      if (e == EINTR) continue;
+    }
+    // Skip drops what is left of these bytes.
+    if (!retryAfter(e)) return;
+  }
+}
+
+void closePrinterChannel(PrinterChannel& channel) {
+  if (channel.fd >= 0) ::close(channel.fd);
+  channel.fd = -1;
+}
+
+void injectPrinterFault(PrinterOp op, int nth, int errnoValue) { faults().push_back({op, nth, errnoValue}); }
+
+void clearPrinterFaults() { faults().clear(); }

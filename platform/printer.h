@@ -1,0 +1,56 @@
+#pragma once
+// The printer channel: a parallel or serial port opened as a character
+// device, or the report file INFORMES.PRN of the working directory (opened
+// for appending, so nothing printed before is lost). Bytes go out unchanged.
+// A failure becomes the classic printer error number and goes to the
+// device-error hook of platform/file_system.h; on Retry the bytes that did
+// not reach the device are sent again, so the stream stays complete.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The item of the port menu that prints into a file of the working directory.
+inline constexpr std::string_view kReportFileName = "INFORMES.PRN";
+
+struct PrinterPortCandidate {
+  std::string_view name;        // "LPT1"
+  std::string_view devicePath;  // "/dev/lp0"
+};
+// LPT1-3, then COM1-2: the order of the port menu.
+const std::vector<PrinterPortCandidate>& printerPortCandidates();
+
+// Tells whether a device path is installed. The real probe asks for a
+// character device there; tests replace it (an empty probe restores it).
+using PrinterDeviceProbe = std::function<bool(const std::string& devicePath)>;
+void setPrinterDeviceProbe(PrinterDeviceProbe probe);
+// Names of the installed ports, in candidate order.
+std::vector<std::string> installedPrinterPorts();
+
+// ETIMEDOUT, EAGAIN, EBUSY -> 24; ENXIO, ENODEV, ENOENT -> 25; ENOSPC -> 27;
+// EIO -> 57; 0 for any other, which goes to the hook as otherErrorNumber.
+int printerErrorNumber(int errnoValue);
+
+struct PrinterChannel {
+  int fd = -1;
+  std::string target;  // the device path or the host path of the file
+  PrinterChannel() = default;
+  PrinterChannel(const PrinterChannel&) = delete;
+  PrinterChannel& operator=(const PrinterChannel&) = delete;
+  ~PrinterChannel();
+  bool isOpen() const { return fd >= 0; }
+};
+
+// port: a candidate's name, or kReportFileName for the file in the
+// workingDirectory (DOS form). Stays closed when the hook skips the open.
+void openPrinterChannel(PrinterChannel& channel, const std::string& port, const std::string& workingDirectory);
+// Sends the bytes; a closed channel takes nothing.
+void printerWrite(PrinterChannel& channel, std::string_view bytes);
+void closePrinterChannel(PrinterChannel& channel);
+
+// Fault injection for tests: the nth next call (1 = the next) of op fails
+// with errnoValue, once. A failed write sends none of its bytes.
+enum class PrinterOp { Open, Write };
+void injectPrinterFault(PrinterOp op, int nth, int errnoValue);
+void clearPrinterFaults();

@@ -1,0 +1,153 @@
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+#include <vector>
+
+#include "platform/drives.h"
+#include "platform/file_system.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The report file of the working directory C:\OBRA\ under a fresh start directory.
+struct PrinterFileTest : ::testing::Test {
+  TempDir dir;
+  std::vector<int> reported;
+  ErrorAction answer = ErrorAction::Retry;
+
+  void SetUp() override {
+    setStartDirectory(dir.path);
+    dir.write("C/OBRA/.keep", "");
+    installDeviceErrorHook([this](int number, const std::string&) {
+      reported.push_back(number);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    clearPrinterFaults();
+    installDeviceErrorHook({});
+    setPrinterDeviceProbe({});
+  }
+  std::string printed() const { return dir.read("C/OBRA/INFORMES.PRN"); }
+};
+
+TEST(PrinterErrorNumber, FollowsThePrinterTable) {
+  const struct {
+    int errnoValue;
+    int number;
+  } cases[] = {{ETIMEDOUT, 24}, {EAGAIN, 24}, {EBUSY, 24}, {ENXIO, 25}, {ENODEV, 25},
+               {ENOENT, 25},    {ENOSPC, 27}, {EIO, 57},   {EACCES, 0}, {EPERM, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.errnoValue);
+    EXPECT_EQ(printerErrorNumber(c.errnoValue), c.number);
+  }
+}
+
+TEST(InstalledPrinterPorts, AreThePortsWhoseDeviceIsPresentInMenuOrder) {
+  const struct {
+    const char* name;
+    std::set<std::string> devices;
+    std::vector<std::string> ports;
+  } cases[] = {
+      {"none", {}, {}},
+      {"LPT1 and COM1", {"/dev/ttyS0", "/dev/lp0"}, {"LPT1", "COM1"}},
+      {"all", {"/dev/lp0", "/dev/lp1", "/dev/lp2", "/dev/ttyS0", "/dev/ttyS1"}, {"LPT1", "LPT2", "LPT3", "COM1", "COM2"}},
+      {"LPT3 and COM2", {"/dev/lp2", "/dev/ttyS1", "/dev/ttyS2"}, {"LPT3", "COM2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setPrinterDeviceProbe([&](const std::string& path) { return c.devices.count(path) > 0; });
+    EXPECT_EQ(installedPrinterPorts(), c.ports);
+  }
+  setPrinterDeviceProbe({});
+}
+
+TEST_F(PrinterFileTest, AppendsToWhatWasPrintedBeforeAndWritesBytesUnchanged) {
+  dir.write("C/OBRA/INFORMES.PRN", "earlier report\x0c");
+  PrinterChannel channel;
+  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  ASSERT_TRUE(channel.isOpen());
+  const std::string bytes("\x1b@\x0f line \xa5\r\n\n\x00\xff", 15);
+  printerWrite(channel, bytes);
+  closePrinterChannel(channel);
+  EXPECT_EQ(printed(), "earlier report\x0c" + bytes);
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(PrinterFileTest, AFailedWriteGoesToTheHookAndIsSentAgain) {
+  const struct {
+    int errnoValue;
+    int number;
+  } cases[] = {{ETIMEDOUT, 24}, {ENXIO, 25}, {ENOSPC, 27}, {EIO, 57}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    reported.clear();
+    dir.write("C/OBRA/INFORMES.PRN", "");
+    PrinterChannel channel;
+    openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+    injectPrinterFault(PrinterOp::Write, 2, c.errnoValue);
+    printerWrite(channel, "one\r\n");
+    printerWrite(channel, "two\r\n");
+    printerWrite(channel, "three\r\n");
+    closePrinterChannel(channel);
+    EXPECT_EQ(printed(), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(reported, std::vector<int>{c.number});
+  }
+}
+
+TEST_F(PrinterFileTest, AFaultThatRepeatsIsReportedEachTime) {
+  PrinterChannel channel;
+  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  injectPrinterFault(PrinterOp::Write, 1, ENXIO);
+  injectPrinterFault(PrinterOp::Write, 2, ENOSPC);
+  printerWrite(channel, "line\r\n");
+  closePrinterChannel(channel);
+  EXPECT_EQ(printed(), "line\r\n");
+  EXPECT_EQ(reported, (std::vector<int>{25, 27}));
+}
+
+TEST_F(PrinterFileTest, AnErrorWithoutAPrinterNumberIsReportedApartAndSkipDropsTheLine) {
+  answer = ErrorAction::Skip;
+  PrinterChannel channel;
+  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  injectPrinterFault(PrinterOp::Write, 1, EACCES);
+  printerWrite(channel, "lost\r\n");
+  printerWrite(channel, "kept\r\n");
+  closePrinterChannel(channel);
+  EXPECT_EQ(printed(), "kept\r\n");
+  EXPECT_EQ(reported, std::vector<int>{otherErrorNumber(EACCES)});
+}
+
+TEST_F(PrinterFileTest, AFailedOpenIsRetriedOrLeftClosedOnSkip) {
+  injectPrinterFault(PrinterOp::Open, 1, ENODEV);
+  PrinterChannel channel;
+  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  EXPECT_TRUE(channel.isOpen());
+  EXPECT_EQ(reported, std::vector<int>{25});
+  closePrinterChannel(channel);
+
+  answer = ErrorAction::Skip;
+  reported.clear();
+  injectPrinterFault(PrinterOp::Open, 1, EIO);
+  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  EXPECT_FALSE(channel.isOpen());
+  printerWrite(channel, "nowhere");
+  EXPECT_EQ(reported, std::vector<int>{57});
+}
+
+TEST_F(PrinterFileTest, APortWithoutItsDeviceAsksForThePrinterToBeConnected) {
+  // A port whose device is missing is a device fault: connect the printer.
+  answer = ErrorAction::Skip;
+  PrinterChannel channel;
+  if (::access("/dev/lp2", F_OK) == 0) GTEST_SKIP() << "this machine has /dev/lp2";
+  openPrinterChannel(channel, "LPT3", "C:\\OBRA\\");
+  EXPECT_FALSE(channel.isOpen());
+  EXPECT_EQ(reported, std::vector<int>{25});
+}
+
+}  // namespace
