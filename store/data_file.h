@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "store/index.h"
+#include "store/offset_points.h"
 #include "store/records.h"
 
 struct DataFile {
@@ -24,8 +25,9 @@ void closeDataFile(DataFile& file);
 
 // Raw record bytes (recordLength of them); false if the record is not in the file.
 bool readRecordBytes(DataFile& file, std::int32_t number, std::uint8_t* out);
-// Writing record count + 1 appends and raises the count.
-void writeRecordBytes(DataFile& file, std::int32_t number, const std::uint8_t* in);
+// Writing record count + 1 appends and raises the count. false when the
+// error hook skipped the write (nothing written, count unchanged).
+bool writeRecordBytes(DataFile& file, std::int32_t number, const std::uint8_t* in);
 
 template <class Record>
 bool readRecord(DataFile& file, std::int32_t number, Record& record) {
@@ -47,11 +49,5 @@ void keepStretchRecords(DataFile& file, IndexArray& index, const StretchBounds& 
 // Rewrites the file so that record r is the one named by index entry r,
 // through TEMPORAL.DAT in the same directory (written whole, flushed, renamed
 // over the file). The index still names the old records: reload or discard it.
+// If a step of the copy is skipped the data file stays as it was, open.
 void rewriteInKeyOrder(DataFile& file, const IndexArray& index, std::string_view tag);
-
-// Offset-ordered staff-reading points of a profile.
-struct OffsetPoint {
-  float offset = 0;
-  float value = 0;
-};
-void sortPointsByOffset(std::vector<OffsetPoint>& points);
