@@ -1,0 +1,134 @@
+#include "calc/intermediate.h"
+
+#include <optional>
+
+#include "calc/interpolation.h"
+#include "calc/record_cache.h"
+
+namespace {
+
+int sign(float x) { return (x > 0.0f) - (x < 0.0f); }
+float single(double x) { return static_cast<float>(x); }
+
+// The usable end thickness at a point whose end may cross the axis between
+// the two profiles. near/far are the profiles' end offsets; crossing is at
+// the distance where the end meets the axis. Nothing when not computed.
+struct EndInputs {
+  float previousOffset, nextOffset;
+  float previousThickness, nextThickness;  // at the usable end
+  float previousAxis, nextAxis;            // axis thickness of P and N
+  int leftSide;                            // +1 for the left end, -1 for the right end
+};
+
+std::optional<float> endThickness(const EndInputs& e, float tA, float d, float D) {
+  auto ordinary = [&] { return interpolateDefined(e.previousThickness, e.nextThickness, d, D); };
+  if (sign(e.previousOffset) + sign(e.nextOffset) != 0) return ordinary();
+  if (e.previousOffset == 0.0f && e.nextOffset == 0.0f) return tA;
+  const double crossing =
+      (-static_cast<double>(e.previousOffset) / (static_cast<double>(e.nextOffset) - e.previousOffset)) * D;
+  // Left end: P right of the axis, past the crossing the end is on the left.
+  // Right end: the mirror image.
+  const bool previousBeyond = e.leftSide > 0 ? e.previousOffset > 0.0f : e.previousOffset < 0.0f;
+  if (d >= crossing && previousBeyond) {
+    if (isBlank(e.nextAxis)) return ordinary();
+    const float toCrossing = single(D - crossing), toPoint = single(static_cast<double>(D) - d);
+    auto carried = interpolateDefined(e.nextAxis, tA, toCrossing, toPoint);
+    if (!carried) return std::nullopt;
+    return interpolateDefined(e.nextThickness, *carried, toPoint, toCrossing);
+  }
+  if (d < crossing && !previousBeyond) {
+    if (isBlank(e.previousAxis)) return ordinary();
+    const float atCrossing = single(crossing);
+    auto carried = interpolateDefined(e.previousAxis, tA, atCrossing, d);
+    if (!carried) return std::nullopt;
+    return interpolateDefined(e.previousThickness, *carried, d, atCrossing);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void computeIntermediateGeometry(DataFile& changes, const IndexArray& changeIndex, DataFile& intermediateGeometry,
+                                 const IndexArray& intermediateIndex, const KmLengthTable& table) {
+  IndexedRecord<GeometryRecord> previous{changes, changeIndex};
+  IndexedRecord<GeometryRecord> next{changes, changeIndex};
+  GeometryRecord working;  // carried from point to point, as D <= 0 leaves it
+  distributeInterpolated(table, changeIndex, intermediateIndex, [&](int target, int b, int c, float d, float D) {
+    working.profileKey = intermediateIndex[target].key;
+    interpolateGeometry(previous.at(b), next.at(c), d, D, working);
+    writeRecord(intermediateGeometry, target + 1, working);
+  });
+}
+
+void computeIntermediateRegularization(IntermediateRegularizationRecord& r, const IntermediateInputs& in, float d,
+                                       float D) {
+  if (!(D > 0.0f)) return;
+  const RegularizationRecord& p = in.previous;
+  const RegularizationRecord& n = in.next;
+  const auto left = interpolateDefined(p.usableLeftOffset, n.usableLeftOffset, d, D);
+  const auto right = interpolateDefined(p.usableRightOffset, n.usableRightOffset, d, D);
+  const auto level = interpolateDefined(p.regularizedAxisLevel, n.regularizedAxisLevel, d, D);
+  if (!left || !right || !level) return;  // a D too small to divide by, like D = 0
+  r.usableLeftOffset = *left;
+  r.usableRightOffset = *right;
+  r.regularizedAxisLevel = *level;
+
+  const AxisLevelRecord& a = in.axis;
+  const EndInputs leftEnd{p.usableLeftOffset,    n.usableLeftOffset, p.thicknessUsableLeft, n.thicknessUsableLeft,
+                          p.thicknessAxis,       n.thicknessAxis,    +1};
+  const EndInputs rightEnd{p.usableRightOffset,   n.usableRightOffset, p.thicknessUsableRight,
+                           n.thicknessUsableRight, p.thicknessAxis,     n.thicknessAxis,
+                           -1};
+  if (a.axisReading < 0.0f) {
+    // The reading was taken at the existing left edge, stored as -(reading + 1).
+    const double reading = -(static_cast<double>(a.axisReading) + 1.0);
+    const float edgeLevel = single((a.referenceReading - reading) + a.referenceLevel);
+    r.existingAxisLevel = blankValue();
+    r.thicknessAxis = blankValue();
+    const float x = a.leftEdgeOffset;
+    const double rise = x < 0.0f ? (-x) * static_cast<double>(in.geometry.crossSlopeLeft) / 100.0
+                                 : x * static_cast<double>(in.geometry.crossSlopeRight) / 100.0;
+    const double surfaceAtEdge = r.regularizedAxisLevel + rise;
+    if (surfaceAtEdge < edgeLevel) r.regularizedAxisLevel = single((edgeLevel - surfaceAtEdge) + r.regularizedAxisLevel);
+    if (auto t = interpolateDefined(p.thicknessUsableLeft, n.thicknessUsableLeft, d, D)) r.thicknessUsableLeft = *t;
+    if (auto t = interpolateDefined(p.thicknessUsableRight, n.thicknessUsableRight, d, D)) r.thicknessUsableRight = *t;
+    return;
+  }
+  // Rounded before use: it is the stored existing level, so a point lifted
+  // to it gets a thickness of exactly 0.
+  const float existing = single((static_cast<double>(a.referenceReading) - a.axisReading) + a.referenceLevel);
+  if (r.regularizedAxisLevel < existing) r.regularizedAxisLevel = existing;
+  const float tA = single((static_cast<double>(r.regularizedAxisLevel) - existing) * 1000.0);
+  r.existingAxisLevel = existing;
+  r.thicknessAxis = tA;
+  if (auto t = endThickness(leftEnd, tA, d, D)) r.thicknessUsableLeft = *t;
+  if (auto t = endThickness(rightEnd, tA, d, D)) r.thicknessUsableRight = *t;
+}
+
+void computeIntermediateRegularizations(DataFile& intermediateRegularization, DataFile& axisLevelling,
+                                        DataFile& intermediateGeometry, const IndexArray& intermediateGeometryIndex,
+                                        DataFile& regularization, const IndexArray& regularizationIndex,
+                                        const IndexArray& intermediateIndex, const KmLengthTable& table) {
+  if (regularizationIndex.empty()) return;
+  const int points = static_cast<int>(intermediateIndex.size());
+  IntermediateRegularizationRecord r;  // the working record, reused from point to point
+  RegularizationRecord previous, next;
+  readRecord(regularization, regularizationIndex[0].record, previous);
+  int p = 0;
+  for (std::size_t i = 1; i < regularizationIndex.size(); ++i) {
+    next = RegularizationRecord{};
+    readRecord(regularization, regularizationIndex[i].record, next);
+    const float D = roadDistance(table, previous.profileKey, next.profileKey);
+    for (; p < points && !(intermediateIndex[p].key > next.profileKey); ++p) {
+      AxisLevelRecord axis;
+      GeometryRecord geometry;
+      readRecord(axisLevelling, intermediateIndex[p].record, axis);
+      readRecord(intermediateGeometry, intermediateGeometryIndex[p].record, geometry);
+      r.profileKey = intermediateIndex[p].key;
+      const float d = roadDistance(table, previous.profileKey, r.profileKey);
+      computeIntermediateRegularization(r, {previous, next, axis, geometry}, d, D);
+      writeRecord(intermediateRegularization, p + 1, r);
+    }
+    previous = next;
+  }
+}

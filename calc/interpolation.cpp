@@ -1,0 +1,62 @@
+#include "calc/interpolation.h"
+
+#include <cmath>
+
+float interpolateAt(float a, float b, float d, float D) {
+  const double difference = static_cast<double>(b) - static_cast<double>(a);
+  const double product = difference * static_cast<double>(d);
+  const double quotient = product / static_cast<double>(D);
+  return static_cast<float>(quotient + static_cast<double>(a));
+}
+
+std::optional<float> interpolateDefined(float a, float b, float d, float D) {
+  if (D == 0.0f) return std::nullopt;
+  const float value = interpolateAt(a, b, d, D);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+float roadDistance(const KmLengthTable& table, const ProfileKey& from, const ProfileKey& to) {
+  return static_cast<float>(profileDistance(table, from, to));
+}
+
+void interpolateGeometry(const GeometryRecord& previous, const GeometryRecord& next, float d, float D,
+                         GeometryRecord& target) {
+  if (!(D > 0.0f)) return;
+  // A D too small to divide by leaves the numbers as they were, like D = 0.
+  GeometryRecord result = target;
+  auto field = [&](float GeometryRecord::*member) {
+    auto value = interpolateDefined(previous.*member, next.*member, d, D);
+    if (!value) return false;
+    result.*member = *value;
+    return true;
+  };
+  if (field(&GeometryRecord::carriagewayWidthLeft) && field(&GeometryRecord::carriagewayWidthRight) &&
+      field(&GeometryRecord::shoulderWidthLeft) && field(&GeometryRecord::shoulderWidthRight) &&
+      field(&GeometryRecord::crossSlopeLeft) && field(&GeometryRecord::crossSlopeRight))
+    target = result;
+}
+
+void distributeInterpolated(const KmLengthTable& table, const IndexArray& changes, const IndexArray& targets,
+                            const InterpolatedAction& action) {
+  const int m = static_cast<int>(changes.size());
+  const int k = static_cast<int>(targets.size());
+  int p = 0;
+  for (int j = 1; j < m; ++j) {
+    const ProfileKey& previousKey = changes[j - 1].key;
+    const ProfileKey& nextKey = changes[j].key;
+    const float D = roadDistance(table, previousKey, nextKey);
+    for (; p < k && targets[p].key <= nextKey; ++p) {
+      const float d = roadDistance(table, previousKey, targets[p].key);
+      action(p, j - 1, j, d, D);
+    }
+  }
+}
+
+void distributeStepwise(const IndexArray& changes, const IndexArray& targets, const StepwiseAction& action) {
+  const int m = static_cast<int>(changes.size());
+  const int k = static_cast<int>(targets.size());
+  int p = 0;
+  for (int j = 1; j < m; ++j)
+    for (; p < k && targets[p].key < changes[j].key; ++p) action(p, j - 1);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The one interpolation rule of the calculations and the two walks that carry
+// change records (geometry, layer thicknesses) onto a sorted list of points.
+
+#include <functional>
+#include <optional>
+
+#include "store/index.h"
+#include "store/km_lengths.h"
+#include "store/records.h"
+
+// ((b - a) * d) / D + a, in double in that order, rounded once to a single.
+// The caller guarantees D != 0.
+float interpolateAt(float a, float b, float d, float D);
+
+// interpolateAt, or nothing when D is 0 or the result is not finite: two points
+// at one road distance (a zero kilometre length can make them) define no line,
+// and no NaN or infinity may reach a file.
+std::optional<float> interpolateDefined(float a, float b, float d, float D);
+
+// profileDistance rounded to the single every calculation keeps.
+float roadDistance(const KmLengthTable& table, const ProfileKey& from, const ProfileKey& to);
+
+// The six numbers of target from the change records around it; D <= 0 leaves
+// the target as it was.
+void interpolateGeometry(const GeometryRecord& previous, const GeometryRecord& next, float d, float D,
+                         GeometryRecord& target);
+
+// Positions are 0-based into the change and target indexes. The action reads,
+// computes and writes the target's record.
+using InterpolatedAction = std::function<void(int target, int previousChange, int nextChange, float d, float D)>;
+using StepwiseAction = std::function<void(int target, int change)>;
+
+// A target equal to a change key is handled with the pair that ends at it
+// (d = D), never again with the next pair.
+void distributeInterpolated(const KmLengthTable& table, const IndexArray& changes, const IndexArray& targets,
+                            const InterpolatedAction& action);
+// A target equal to a change key takes that change; targets at or after the
+// last change key are not visited (the caller handles the last profile).
+void distributeStepwise(const IndexArray& changes, const IndexArray& targets, const StepwiseAction& action);

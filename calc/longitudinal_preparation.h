@@ -1,0 +1,37 @@
+#pragma once
+// LONREGUL.DAT: one record per profile and intermediate point, from the
+// structural thicknesses and the regularization records, and the slopes of a
+// level along the axis.
+
+#include <string>
+
+#include "store/data_file.h"
+#include "store/index.h"
+#include "store/km_lengths.h"
+#include "store/records.h"
+
+// The three files the last activity keeps open, with their indexes, from the
+// preparation to the end of the measurements.
+struct LongitudinalFiles {
+  DataFile longitudinal, regularization, intermediate;
+  IndexArray longitudinalIndex, regularizationIndex, intermediateIndex;
+};
+
+// Empties LONREGUL.DAT and fills it from STRUCTAL.DAT (then deleted),
+// REGTRANS.DAT and INTERREG.DAT; leaves the three files open with their indexes.
+void buildLongitudinalRecords(const std::string& workingDirectory, LongitudinalFiles& files);
+void closeLongitudinalFiles(LongitudinalFiles& files);
+
+// The level a slope walk reads: axisLevelBefore, or finalAxisLevel once the grade is set.
+using LevelField = float LongitudinalRecord::*;
+
+struct SlopeEnds {
+  float entrySlope = 0;  // ratios: the typed percentage / 100
+  float exitSlope = 0;
+};
+
+// axisSlope arriving at each point (entrySlope at the first) and slopeDifference
+// at it (exitSlope - axisSlope at the last). With fixEnds the first and the last
+// point also get finalAxisLevel = axisLevelBefore.
+void computeSlopes(DataFile& longitudinal, const IndexArray& index, const KmLengthTable& table, LevelField level,
+                   SlopeEnds slopes, bool fixEnds);

@@ -1,0 +1,81 @@
+#include "calc/measurements.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+MeasurementRange wholeStretch(const LongitudinalFiles& files) {
+  return {1, static_cast<std::int32_t>(files.longitudinalIndex.size()), 1,
+          static_cast<std::int32_t>(files.regularizationIndex.size())};
+}
+
+MeasurementRange betweenProfiles(std::int32_t p1, std::int32_t p2) { return {3 * p1 - 2, 3 * p2 - 2, p1, p2}; }
+
+std::int32_t profilePosition(const ProfileKey& key, const IndexArray& regularizationIndex) {
+  for (std::size_t p = 0; p < regularizationIndex.size(); ++p)
+    if (regularizationIndex[p].key == key) return static_cast<std::int32_t>(p) + 1;
+  return 0;
+}
+
+namespace {
+
+using Layers = std::array<float, 4>;
+
+Layers layerProducts(const LongitudinalRecord& r) {
+  return {r.usableWidth * r.thicknessWearing, r.usableWidth * r.thicknessIntermediate,
+          r.usableWidth * r.thicknessBase1, r.usableWidth * r.thicknessBase2};
+}
+
+}  // namespace
+
+Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const MeasurementRange& range) {
+  Measurements m;
+  std::array<double, 4> volumes{};
+  LongitudinalRecord previous;
+  readRecord(files.longitudinal, files.longitudinalIndex[range.i1 - 1].record, previous);
+  Layers previousProducts = layerProducts(previous);
+  for (std::int32_t j = range.i1 + 1; j <= range.i2; ++j) {
+    LongitudinalRecord current;
+    readRecord(files.longitudinal, files.longitudinalIndex[j - 1].record, current);
+    const double D = profileDistance(table, previous.profileKey, current.profileKey);
+    m.surface = ((static_cast<double>(previous.usableWidth) + current.usableWidth) / 2.0) * D + m.surface;
+    const Layers products = layerProducts(current);
+    for (std::size_t k = 0; k < volumes.size(); ++k) {
+      const double mean = (static_cast<double>(previousProducts[k]) + products[k]) / 2000.0;
+      volumes[k] = mean * D + volumes[k];
+    }
+    previousProducts = products;
+    previous = current;
+  }
+  m.wearing = volumes[0];
+  m.intermediate = volumes[1];
+  m.base1 = volumes[2];
+  m.base2 = volumes[3];
+  m.total = ((m.wearing + m.intermediate) + m.base1) + m.base2;
+
+  RegularizationRecord before;
+  readRecord(files.regularization, files.regularizationIndex[range.p1 - 1].record, before);
+  for (std::int32_t j = range.p1 + 1; j <= range.p2; ++j) {
+    RegularizationRecord current;
+    readRecord(files.regularization, files.regularizationIndex[j - 1].record, current);
+    const double D = profileDistance(table, before.profileKey, current.profileKey);
+    m.regularization =
+        ((static_cast<double>(before.regularizationArea) + current.regularizationArea) / 2.0) * D + m.regularization;
+    before = current;
+  }
+  return m;
+}
+
+Text measurementPicture(double value, std::string_view tail) {
+  const double integerPart = std::floor(value);
+  char digits[400];
+  std::snprintf(digits, sizeof digits, "%.0f", std::fabs(integerPart));
+  // The sign position: a blank for a value of zero or more, "-" below zero.
+  const std::size_t width = 1 + std::char_traits<char>::length(digits);
+  return Text(width, '#') + Text(tail);
+}
+
+MeasurementPictures measurementPictures(const Measurements& m) {
+  return {measurementPicture(m.total, ".###_ m3"), measurementPicture(m.surface, ".####_ m2"),
+          measurementPicture(m.regularization, ".###_ m3")};
+}

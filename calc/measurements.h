@@ -1,0 +1,42 @@
+#pragma once
+// Quantities of the works by the average-end-area rule: layer volumes,
+// surface to regularize, regularization volume.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/longitudinal_preparation.h"
+#include "platform/cp850.h"
+#include "store/km_lengths.h"
+
+// 1-based positions: i1..i2 in the LONREGUL index, p1..p2 in the REGTRANS index.
+struct MeasurementRange {
+  std::int32_t i1 = 1, i2 = 1, p1 = 1, p2 = 1;
+};
+MeasurementRange wholeStretch(const LongitudinalFiles& files);
+// Profiles p1..p2 (1-based positions in the REGTRANS index): the p-th profile
+// is at LONREGUL position 3p - 2.
+MeasurementRange betweenProfiles(std::int32_t p1, std::int32_t p2);
+// 1-based position of a profile key in the REGTRANS index, searched from the
+// first entry; 0 when the key is not a profile.
+std::int32_t profilePosition(const ProfileKey& key, const IndexArray& regularizationIndex);
+
+struct Measurements {
+  double wearing = 0, intermediate = 0, base1 = 0, base2 = 0;  // m3
+  double total = 0;                                            // m3
+  double surface = 0;                                          // m2
+  double regularization = 0;                                   // m3
+};
+
+Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const MeasurementRange& range);
+
+// A picture of as many "#" as the text of the value's integer part (the
+// largest integer not above it) takes with its sign position, then the tail.
+Text measurementPicture(double value, std::string_view tail);
+
+// The five volume lines share the picture of the total.
+struct MeasurementPictures {
+  Text volume, surface, regularization;
+};
+MeasurementPictures measurementPictures(const Measurements& m);

@@ -1,0 +1,17 @@
+#include "calc/profile_geometry.h"
+
+#include "calc/interpolation.h"
+#include "calc/record_cache.h"
+
+void sweepProfileGeometry(DataFile& platform, const IndexArray& profileIndex, DataFile& changes,
+                          const IndexArray& changeIndex, const KmLengthTable& table) {
+  IndexedRecord<GeometryRecord> previous{changes, changeIndex};
+  IndexedRecord<GeometryRecord> next{changes, changeIndex};
+  distributeInterpolated(table, changeIndex, profileIndex, [&](int target, int b, int c, float d, float D) {
+    const std::int32_t number = profileIndex[target].record;
+    GeometryRecord profile;
+    if (!readRecord(platform, number, profile)) return;
+    interpolateGeometry(previous.at(b), next.at(c), d, D, profile);
+    writeRecord(platform, number, profile);
+  });
+}
