@@ -1,0 +1,71 @@
+#include "print/print_menu.h"
+
+#include <vector>
+
+#include "platform/printer.h"
+#include "print/report.h"
+#include "screen/menus.h"
+#include "screen/primitives.h"
+
+namespace {
+
+// ESC/P: cancel the line buffer, end condensed printing, reset the printer.
+const Text kClosingBytes = "\x18\x12\x1b@";
+
+const std::vector<Text>& printMenuItems() {
+  static const std::vector<Text> items = {
+      Text("Geometría de la Nueva Plataforma"_cp),        Text("Nivelación de la Calzada Existente"_cp),
+      Text("Espesores Estructurales en Refuerzo"_cp),     Text("Espesores de Regularización Definitivos"_cp),
+      Text("Perfiles Longitudinales"_cp),                 Text("Volver al Menu Principal"_cp),
+  };
+  return items;
+}
+
+Text portItem(const std::string& port) {
+  const bool parallel = port.starts_with("LPT");
+  return Text(parallel ? "Paralelo : "_cp : "Serie    : "_cp) + port;
+}
+
+void showPrinting(Ui& ui, const Text& title) {
+  const Text message = Text("IMPRIMIENDO "_cp) + title;
+  drawBox(ui, static_cast<int>(message.size()) + 4, 1, 20, 0, 2);
+  showCentred(ui, message, 3, 21);
+}
+
+}  // namespace
+
+std::string choosePrinterPort(Ui& ui) {
+  std::vector<std::string> ports = installedPrinterPorts();
+  std::vector<Text> items;
+  for (const auto& port : ports) items.push_back(portItem(port));
+  // Most machines have no printer port left: the report file is always offered.
+  ports.emplace_back(kReportFileName);
+  items.push_back(Text("Fichero  : "_cp) + std::string(kReportFileName));
+
+  const int n = static_cast<int>(items.size());
+  const int top = 21 - n;
+  for (;;) {
+    clearArea(ui, 78, n + 5, top, 2);
+    const int chosen = chooseFromMenu(ui, "IMPRESION POR :"_cp, items, top, 0);
+    if (askYesNo(ui, "ES CORRECTO"_cp, 3, 25) != 0) {
+      clearArea(ui, 78, n + 5, top, 2);
+      return ports[static_cast<std::size_t>(chosen - 1)];
+    }
+  }
+}
+
+void printFiles(Ui& ui, ProgramState& state) {
+  if (state.printerPort.empty()) state.printerPort = choosePrinterPort(ui);
+  PrinterChannel channel;
+  openPrinterChannel(channel, state.printerPort, state.workingDirectory);
+  for (;;) {
+    clearWindow(ui.screen);
+    const int item = chooseFromMenu(ui, "  IMPRESION  DE  LOS  FICHEROS  "_cp, printMenuItems(), 0, 0);
+    if (item == 6) break;
+    const Text title = upperNoAccents(printMenuItems()[static_cast<std::size_t>(item - 1)]);
+    showPrinting(ui, title);
+    printReport(ui, state, reportForItem(item, title), channel);
+  }
+  printerWrite(channel, kClosingBytes);
+  closePrinterChannel(channel);
+}

@@ -1,0 +1,142 @@
+#include <optional>
+
+#include "print/report.h"
+#include "print/report_lines.h"
+#include "screen/primitives.h"
+#include "store/data_file.h"
+#include "store/index.h"
+
+namespace {
+
+constexpr int kLinesPerPage = 50;
+const Text kPageStart = "\x1b@\x0f";  // printer reset, condensed printing
+const Text kFormFeed = "\x0c";
+
+// The change points of the structural design, for report 4's change lines.
+struct ChangeMarks {
+  IndexArray index;
+  std::size_t next = 1;  // entry 2: entry 1 is the origin of the stretch
+
+  bool active() const { return index.size() >= 2; }
+  bool dueBefore(const ProfileKey& key) const { return active() && key >= index[next].key; }
+  void advance() {
+    if (next + 1 < index.size()) ++next;
+  }
+};
+
+void loadChangeMarks(DataFile& file, ChangeMarks& marks) {
+  loadIndex(file, marks.index);
+  // The end of the stretch is no change: no record key reaches 11 bytes of 255.
+  if (!marks.index.empty()) marks.index.back().key = highestKey();
+}
+
+template <class Record>
+std::optional<Text> lineOf(DataFile& file, std::int32_t number, Text (*format)(const Record&)) {
+  Record record;
+  if (!readRecord(file, number, record)) return std::nullopt;
+  return format(record);
+}
+
+std::optional<Text> mainLine(int report, DataFile& file, std::int32_t number) {
+  switch (report) {
+    case 1: return lineOf(file, number, geometryLine);
+    case 2: return lineOf(file, number, levellingLine);
+    case 3: return lineOf(file, number, thicknessLine);
+    case 4: return lineOf(file, number, regularizationLine);
+    case 5: return lineOf(file, number, longitudinalLine);
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Text> secondLine(int report, DataFile& file, std::int32_t number) {
+  switch (report) {
+    case 1: return lineOf(file, number, geometryLine);
+    case 2: return lineOf(file, number, axisLevelLine);
+    case 4: return lineOf(file, number, intermediateRegularizationLine);
+    default: return std::nullopt;
+  }
+}
+
+// The line of one entry of the merged list: from the main file when its key
+// is there, else from the second file.
+std::optional<Text> entryLine(int report, const ProfileKey& key, DataFile& mainFile, const IndexArray& mainIndex,
+                              DataFile& secondFile, const IndexArray& secondIndex) {
+  if (std::int32_t n = findRecord(key, mainIndex)) return mainLine(report, mainFile, n);
+  if (std::int32_t n = findRecord(key, secondIndex)) return secondLine(report, secondFile, n);
+  return std::nullopt;
+}
+
+void openIndexed(ProgramState& state, const ReportFile& spec, DataFile& file, IndexArray& index) {
+  if (spec.name.empty()) return;
+  openDataFile(file, state.workingDirectory + spec.name, spec.recordLength);
+  loadIndex(file, index);
+}
+
+void sendPageFrame(ProgramState& state, const ReportRequest& request, int page, PrinterChannel& channel) {
+  printerWrite(channel, kPageStart);
+  printerWrite(channel, pageHeadingLine(page, state.directoryLabel));
+  printerWrite(channel, "\n");
+  printerWrite(channel, titleLine(request.title));
+  printerWrite(channel, "\n");
+  printerWrite(channel, columnHeadings(request.number));
+  printerWrite(channel, "\n");
+}
+
+}  // namespace
+
+ReportRequest reportForItem(int item, const Text& title) {
+  switch (item) {
+    case 1: return {1, {"PLATFORM.DAT", 35}, {"INTERPLA.DAT", 35}, title};
+    case 2: return {2, {"LEVELING.DAT", 79}, {"INTERLEV.DAT", 27}, title};
+    case 3: return {3, {"LONREGUL.DAT", 51}, {}, title};
+    case 4: return {4, {"REGTRANS.DAT", 67}, {"INTERREG.DAT", 39}, title};
+    case 5: return {5, {"LONREGUL.DAT", 51}, {}, title};
+    default: return {};
+  }
+}
+
+void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, PrinterChannel& channel) {
+  DataFile thicknessFile, mainFile, secondFile;
+  ChangeMarks marks;
+  if (request.number == 4) {
+    openDataFile(thicknessFile, state.workingDirectory + "THICKNES.DAT", ThicknessRecord::length);
+    loadChangeMarks(thicknessFile, marks);
+  }
+  IndexArray mainIndex, secondIndex;
+  openIndexed(state, request.main, mainFile, mainIndex);
+  openIndexed(state, request.second, secondFile, secondIndex);
+
+  IndexArray merged = mainIndex;
+  merged.insert(merged.end(), secondIndex.begin(), secondIndex.end());
+  if (merged.empty()) {
+    showCentred(ui, "*** FICHERO  SIN  REGISTROS ***"_cp, 1, 24);
+    waitAnyKey(ui, 25);
+  } else {
+    sortIndex(merged);
+  }
+
+  std::size_t current = 0;
+  for (int page = 1; current < merged.size(); ++page) {
+    sendPageFrame(state, request, page, channel);
+    // Change lines count towards the lines of the page.
+    for (int lines = 0; lines < kLinesPerPage && current < merged.size();) {
+      const ProfileKey& key = merged[current].key;
+      if (request.number == 4 && marks.dueBefore(key)) {
+        printerWrite(channel, thicknessChangeLine());
+        marks.advance();
+        ++lines;
+        continue;
+      }
+      if (auto line = entryLine(request.number, key, mainFile, mainIndex, secondFile, secondIndex)) {
+        printerWrite(channel, *line);
+        ++lines;
+      }
+      ++current;
+    }
+    printerWrite(channel, kFormFeed);
+  }
+
+  if (thicknessFile.handle.isOpen()) closeDataFile(thicknessFile);
+  if (mainFile.handle.isOpen()) closeDataFile(mainFile);
+  if (secondFile.handle.isOpen()) closeDataFile(secondFile);
+}
