@@ -1,0 +1,92 @@
+#include "app/device_error_handler.h"
+
+#include <string_view>
+
+#include "platform/unwind.h"
+#include "screen/primitives.h"
+
+namespace {
+// Row 24 from the column: the blinking part, then the normal part.
+void showDiskMessage(Ui& ui, int col, std::string_view blinking, std::string_view normal) {
+  Screen& s = ui.screen;
+  moveCursor(s, 24, col);
+  s.colour = attr::BlinkBright;
+  writeText(s, blinking);
+  s.colour = attr::Normal;
+  writeText(s, normal);
+}
+
+ErrorAction askToFixPrinter(Ui& ui, std::string_view message) {
+  showCentred(ui, message, 1, 24);
+  waitAnyKey(ui, 25);
+  return ErrorAction::Retry;
+}
+
+[[noreturn]] void diskFull(Ui& ui, ProgramState& state) {
+  // Taken off the state first: if closing fails as well, the nested report
+  // does not close it again.
+  if (DataFile* file = state.currentFile) {
+    state.currentFile = nullptr;
+    closeDataFile(*file);
+  }
+  showDiskMessage(ui, 1, "  EL DISCO NO TIENE CAPACIDAD. "_cp, " Sustitúyalo y vuelva nuevamente a comenzar."_cp);
+  waitAnyKey(ui, 25);
+  throw RestartAtMainMenu{};
+}
+
+[[noreturn]] void defectiveDisk(Ui& ui) {
+  showDiskMessage(ui, 1, " SUSTITUYA  DISCO  DEFECTUOSO. "_cp, "");
+  waitAnyKey(ui, 25);
+  throw RestartAtMainMenu{};
+}
+
+ErrorAction diskNotReady(Ui& ui) {
+  showDiskMessage(ui, 3, "DISCO NO PREPARADO : "_cp, "Pulse [C] = Continuar, [R] = Reiniciar, [F] = Finalizar"_cp);
+  for (;;) {
+    const Key key = waitKey(ui);
+    const char answer = key.extended ? '\0' : upperNoAccents(Text(1, static_cast<char>(key.code)))[0];
+    if (answer == 'C') return ErrorAction::Retry;
+    if (answer == 'R') throw RestartAtMainMenu{};
+    if (answer == 'F') throw EndProgram{0, ""};
+    errorBeep(ui);
+  }
+}
+
+// Any error without a row of its own ends the program; the same line goes to
+// standard error once the terminal is back (EndProgram's message).
+[[noreturn]] void endWithDescription(Ui& ui, int number, const std::string& description) {
+  const Text text = "ERROR " + std::to_string(number) + " " + cp850::fromUtf8(description);
+  moveCursor(ui.screen, 24, 10);
+  writeText(ui.screen, Text(text, 0, Screen::Cols - 9));
+  ui.console.present(ui.screen);
+  throw EndProgram{1, text};
+}
+}  // namespace
+
+ErrorAction DeviceErrorHandler::operator()(int number, const std::string& description) {
+  if (number == 24) {
+    if (++timeoutsInARow <= kSilentTimeoutRetries) return ErrorAction::Retry;
+    number = 57;
+  }
+  timeoutsInARow = 0;
+  switch (number) {
+    case 25:
+      return askToFixPrinter(ui, "CONECTE  SU  IMPRESORA"_cp);
+    case 27:
+    case 57:
+      return askToFixPrinter(ui, "COMPRUEBE SU IMPRESORA"_cp);
+    case 61:
+      diskFull(ui, state);
+    case 71:
+      return diskNotReady(ui);
+    case 72:
+      defectiveDisk(ui);
+    case 75:
+    case 76:
+      return ErrorAction::Skip;
+    default:
+      endWithDescription(ui, number, description);
+  }
+}
+
+void installDeviceErrorHandler(Ui& ui, ProgramState& state) { installDeviceErrorHook(DeviceErrorHandler{ui, state}); }

@@ -1,0 +1,72 @@
+#include "app/main_menu.h"
+
+#include <vector>
+
+#include "app/program_end.h"
+#include "platform/unwind.h"
+#include "print/print_menu.h"
+#include "screen/menus.h"
+#include "screen/primitives.h"
+#include "view/view_menus.h"
+
+namespace {
+const std::vector<Text>& mainMenuItems() {
+  static const std::vector<Text> items = {
+      Text("  EJECUCION    DEL    PROGRAMA  "_cp),
+      Text("VISUALIZACION  DE  LOS  FICHEROS"_cp),
+      Text("  IMPRESION  DE  LOS  FICHEROS  "_cp),
+      Text("   F  I  N  A  L  I  Z  A  R    "_cp),
+  };
+  return items;
+}
+
+void showRow21Message(Ui& ui, const ProgramState& state) {
+  if (state.activityFlags[runComplete]) {
+    showCentred(ui, Text("  LOS FICHEROS QUEDAN GRABADOS EN >> "_cp) + state.workingDirectory + "  ", 2, 21);
+  } else if (state.workingDirectory.find("C:\\") == Text::npos) {
+    showCentred(ui, "   NO RETIRE EL DISCO DURANTE TODA LA EJECUCION DEL PROGRAMA   "_cp, 2, 21);
+  }
+}
+}  // namespace
+
+void runMainMenuChoice(Ui& ui, ProgramState& state, int choice) {
+  switch (choice) {
+    case 1:
+      break;  // the guided execution is not part of the program yet
+    case 2:
+      viewFiles(ui, state);
+      break;
+    case 3:
+      printFiles(ui, state);
+      break;
+    default:
+      break;
+  }
+}
+
+int showMainMenu(Ui& ui, ProgramState& state) {
+  // No activity runs here: whatever file they named has been closed by its owner.
+  state.currentFile = nullptr;
+  state.platformFile = nullptr;
+  state.regularizationFile = nullptr;
+
+  Screen& s = ui.screen;
+  setWindow(s, 1, Screen::Rows);
+  clearWindow(s);
+  showRow21Message(ui, state);
+  state.activityTitle = Text("REGULARIZACION  CON  MEZCLAS  BITUMINOSAS"_cp);
+  drawBox(ui, 61, 12, 5, 0, 2);
+  return chooseFromMenu(ui, state.activityTitle, mainMenuItems(), 8, 0);
+}
+
+void mainMenuLoop(Ui& ui, ProgramState& state, MainMenuChoiceRunner runChoice) {
+  for (;;) {
+    try {
+      const int choice = showMainMenu(ui, state);
+      if (choice == 4) endProgramClearingScreen(ui);
+      runChoice(ui, state, choice);
+    } catch (const RestartAtMainMenu&) {
+      // The activity is abandoned; flags, working directory and tables stay.
+    }
+  }
+}
