@@ -1,0 +1,28 @@
+#include "forms/form_dispatch.h"
+
+#include "forms/record_forms.h"
+
+namespace {
+bool has(std::string_view tag, std::string_view word) { return tag.find(word) != std::string_view::npos; }
+}  // namespace
+
+void editRecordOfKind(Ui& ui, ProgramState& state, DataFile& file, std::int32_t recordNumber, const ProfileKey& key) {
+  const std::string_view tag = state.kindTag;
+  // Levellings of profiles are not handled here: the browser writes them with their regularization.
+  if (has(tag, "Levelling") && tag == "LevellingShort") {
+    state.axisLevel.profileKey = key;
+    axisLevellingForm(ui, state.references, state.axisLevel);
+    writeRecord(file, recordNumber, state.axisLevel);
+  } else if (has(tag, "Geometric")) {
+    state.geometry.profileKey = key;
+    geometryForm(ui, tag, state.geometry);
+    writeRecord(file, recordNumber, state.geometry);
+  } else if (tag == "Regularize") {
+    state.regularization.profileKey = key;
+    writeRecord(file, recordNumber, state.regularization);
+  } else if (tag == "Structural") {
+    state.thickness.profileKey = key;
+    thicknessForm(ui, state.thickness);
+    writeRecord(file, recordNumber, state.thickness);
+  }
+}

@@ -1,0 +1,57 @@
+#include <string>
+
+#include "forms/form_layout.h"
+#include "forms/record_forms.h"
+#include "screen/primitives.h"
+
+namespace {
+
+constexpr std::string_view kSlopeHint = "  INTRODUZCA  LA  PENDIENTE  CON  SU  SIGNO  +/-  "_cp;
+
+int signOf(float v) { return (v > 0) - (v < 0); }
+
+// Crown (both falling outward) or superelevation (opposite signs, or one side
+// flat); a section falling toward the axis on both sides, or flat, is not a road.
+bool slopePairAccepted(float left, float right) {
+  return signOf(left) != signOf(right) || (left < 0 && right < 0);
+}
+
+void typeWidths(Ui& ui, int top, GeometryRecord& r) {
+  writeAt(ui, top + 2, 8, "ANCHURA  DE  LA  CALZADA :"_cp);
+  r.carriagewayWidthLeft = numberAt(ui, top + 3, 14, "Izquierda"_cp, 1, 2, " m"_cp);
+  r.carriagewayWidthRight = numberAt(ui, top + 3, 43, "Derecha"_cp, 1, 2, " m"_cp);
+  writeAt(ui, top + 4, 8, "ANCHURA  DEL  ARCEN :"_cp);
+  r.shoulderWidthLeft = numberAt(ui, top + 5, 14, "Izquierdo"_cp, 1, 2, " m"_cp);
+  r.shoulderWidthRight = numberAt(ui, top + 5, 43, "Derecho"_cp, 1, 2, " m"_cp);
+}
+
+void typeSlopes(Ui& ui, int top, GeometryRecord& r) {
+  showHint(ui, kSlopeHint);
+  writeAt(ui, top + 6, 8, "PENDIENTE  TRANSVERSAL  DE  LA  CALZADA :"_cp);
+  for (;;) {
+    r.crossSlopeLeft = numberAt(ui, top + 7, 14, "Izquierda"_cp, -2, 2, "%"_cp);
+    r.crossSlopeRight = numberAt(ui, top + 7, 43, "Derecha"_cp, -2, 2, "%"_cp);
+    eraseHint(ui, kSlopeHint);
+    if (slopePairAccepted(r.crossSlopeLeft, r.crossSlopeRight)) return;
+    errorBeep(ui);
+    writeAt(ui, top + 7, 14, std::string(60, ' '));
+  }
+}
+
+}  // namespace
+
+void geometryForm(Ui& ui, std::string_view tag, GeometryRecord& record) {
+  if (tag.find("Short") != std::string_view::npos) return;
+  const PanelSize size = panelSize(tag);
+  const int top = ui.screen.cursorRow;
+  clearFrame(ui, size, top);
+  for (;;) {
+    drawFrame(ui, size, top);
+    writeProfileTitle(ui, top + 1, record.profileKey);
+    typeWidths(ui, top, record);
+    typeSlopes(ui, top, record);
+    newLine(ui.screen);
+    if (confirmAllData(ui)) return;
+    clearFrame(ui, size, top);
+  }
+}

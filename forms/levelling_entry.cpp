@@ -1,0 +1,52 @@
+#include "forms/levelling_entry.h"
+
+#include "forms/form_layout.h"
+#include "screen/field_editor.h"
+#include "screen/primitives.h"
+
+float rememberedEntry(Ui& ui, std::string_view label, int digits, int decimals, Text& remembered) {
+  const int row = ui.screen.cursorRow;
+  const int col = ui.screen.cursorCol;
+  for (;;) {
+    const Text typed = readNumber(ui, ";", label, digits, decimals);
+    if (!isEmptyEntry(typed)) {
+      remembered = typed;
+      return fieldValue(typed);
+    }
+    errorBeep(ui);
+    toColumn(ui, ui.screen.cursorCol - fieldWidth(digits, decimals));
+    if (!remembered.empty()) {
+      // The remembered text has the field's width: it covers the empty marker exactly.
+      writeText(ui.screen, remembered);
+      return fieldValue(remembered);
+    }
+    moveCursor(ui.screen, row, col);
+  }
+}
+
+void typeReference(Ui& ui, int column, Text& rememberedLevel, Text& rememberedReading, float& level,
+                   float& reading) {
+  toColumn(ui, column);
+  level = rememberedEntry(ui, "Cota de la última Referencia"_cp, -3, 3, rememberedLevel);
+  writeText(ui.screen, " m"_cp);
+  newLine(ui.screen);
+  toColumn(ui, column);
+  reading = rememberedEntry(ui, "Lectura de Mira en la Referencia"_cp, 1, 3, rememberedReading);
+  writeText(ui.screen, " m"_cp);
+  newLine(ui.screen);
+}
+
+float requiredReading(Ui& ui, std::string_view label, int column) {
+  for (;;) {
+    toColumn(ui, column);
+    const Text typed = readNumber(ui, ";", label, 1, 3);
+    if (!isEmptyEntry(typed)) {
+      writeText(ui.screen, " m"_cp);
+      return fieldValue(typed);
+    }
+    errorBeep(ui);
+    const int width = fieldWidth(1, 3);
+    toColumn(ui, ui.screen.cursorCol - width);
+    writeText(ui.screen, Text(width, ' '));
+  }
+}

@@ -1,0 +1,26 @@
+#include "forms/form_layout.h"
+#include "view/panel_drawing.h"
+#include "view/panel_lines.h"
+
+void drawLongitudinalPanel(Ui& ui, std::string_view tag, const LongitudinalRecord& r) {
+  constexpr std::string_view kLevel = "###.###_ m"_cp;
+  const bool full = tag == "LongitudinalLong";
+  const bool regularized = tag == "LongitudinalMedium";
+  const int row = ui.screen.cursorRow, col = ui.screen.cursorCol;
+  PanelLines lines{openPanel(ui, panelSize(tag), r.profileKey) + 2};
+  if (full || regularized)
+    lines.line(ui, 16, labelled("Cota Definitiva del Eje Regularizado = "_cp, r.finalAxisLevel, kLevel));
+  if (!regularized)
+    lines.line(ui, 16, labelled("Cota del Eje antes de Regularización = "_cp, r.axisLevelBefore, kLevel));
+  if (full) {
+    // Slopes are stored as ratios and shown in percent.
+    lines.line(ui, 16, labelled("Pendiente Longitudinal del Eje = "_cp,
+                                static_cast<float>(static_cast<double>(r.axisSlope) * 100), "###.##_ %"_cp));
+    lines.line(ui, 16, labelled("Diferencia de Pendientes = "_cp,
+                                static_cast<float>(static_cast<double>(r.slopeDifference) * 100), "###.###_ %"_cp));
+  } else {
+    constexpr std::string_view kExisting = "Cota de la Calzada Existente en el Eje  = "_cp;
+    lines.line(ui, 16, isBlank(r.existingAxisLevel) ? Text(kExisting) : labelled(kExisting, r.existingAxisLevel, kLevel));
+  }
+  moveCursor(ui.screen, row, col);
+}
