@@ -17,6 +17,8 @@ GeometryRecord profileGeometry(ProgramState& state, const ProfileKey& key) {
   GeometryRecord geometry = state.geometry;
   const std::int32_t number = findRecord(key, state.profileIndex);
   if (number != 0 && state.platformFile != nullptr) readRecord(*state.platformFile, number, geometry);
+  // The levelling form gives the levelling record the geometry's key.
+  geometry.profileKey = key;
   return geometry;
 }
 
