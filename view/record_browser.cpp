@@ -216,7 +216,10 @@ void leave(Browser& b) {
 std::int32_t browseRecords(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view mode,
                            std::string_view title) {
   Browser b{ui, state, file, index, mode, title, browserLayout(state.kindTag)};
-  if (index.size() > static_cast<std::size_t>(std::max(file.count, 0))) index.resize(static_cast<std::size_t>(file.count));
+  // The count starts as the file's; the index keeps exactly count entries
+  // from here on (Ins appends one, Del drops the deleted one).
+  const auto fileCount = static_cast<std::size_t>(std::max(file.count, 0));
+  if (index.size() > fileCount) index.resize(fileCount);
   b.count = static_cast<int>(index.size());
 
   bool browsing = drawLastPage(b);
