@@ -1,0 +1,24 @@
+#pragma once
+// The command line of capavial-batch.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/profile_key.h"
+
+struct BatchArguments {
+  std::string directory;               // host path of the working directory
+  std::map<int, double> kmLengths;     // km -> length in m, as the (4, 2) field gives it
+  std::optional<float> entrySlope;     // ratios: the typed percentage / 100
+  std::optional<float> exitSlope;
+  std::optional<ProfileKey> partialFrom, partialTo;
+};
+
+inline constexpr const char* kBatchUsage =
+    "usage: capavial-batch DIR --km-lengths KM=LENGTH[,KM=LENGTH...] --entry-slope PERCENT "
+    "--exit-slope PERCENT [--partial KM+METRES KM+METRES]";
+
+// Nothing when the line is malformed (the caller prints the usage line).
+std::optional<BatchArguments> parseBatchArguments(const std::vector<std::string>& args);

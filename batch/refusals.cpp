@@ -1,0 +1,67 @@
+#include "batch/refusals.h"
+
+#include "calc/change_points.h"
+#include "calc/file_names.h"
+#include "calc/stretch_inputs.h"
+#include "store/records.h"
+
+namespace {
+
+std::string quoted(const ProfileKey& key) { return "\"" + std::string(key.text()) + "\""; }
+
+std::optional<std::string> missingChange(std::string_view file, std::string_view what, const IndexArray& profiles) {
+  IndexArray changes;
+  loadKeyIndex(dataFilePath("", file), file == kThicknessChangesFile ? ThicknessRecord::length
+                                                                      : GeometryRecord::length,
+               changes);
+  switch (missingChangePoint(changes, profiles)) {
+    case MissingChange::Origin:
+      return std::string(file) + " has no " + std::string(what) + " at the origin " + quoted(profiles.front().key);
+    case MissingChange::End:
+      return std::string(file) + " has no " + std::string(what) + " at the end " + quoted(profiles.back().key);
+    case MissingChange::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> axisPointRefusal(const IndexArray& points, const IndexArray& profiles) {
+  const AxisPointProblem problem = checkAxisPoints(points, profiles);
+  switch (problem.kind) {
+    case AxisPointProblem::Kind::Outside:
+      return "INTERLEV.DAT: axis point " + quoted(problem.key) + " is not strictly between two profiles";
+    case AxisPointProblem::Kind::NotTwo:
+      return "INTERLEV.DAT: " + std::to_string(problem.count) + " axis points between " + quoted(problem.key) +
+             " and " + quoted(problem.next) + ", not two";
+    case AxisPointProblem::Kind::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> partialRefusal(const BatchArguments& args, const IndexArray& profiles) {
+  if (!args.partialFrom) return std::nullopt;
+  for (const ProfileKey* key : {&*args.partialFrom, &*args.partialTo})
+    if (findRecord(*key, profiles) == 0) return "--partial: " + quoted(*key) + " is not a profile";
+  if (*args.partialTo < *args.partialFrom) return "--partial: the final profile is before the initial one";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> loadBatchStretch(const BatchArguments& args, BatchStretch& s) {
+  loadKeyIndex(dataFilePath("", kPlatformFile), GeometryRecord::length, s.profiles);
+  if (s.profiles.size() < 3)
+    return "PLATFORM.DAT holds " + std::to_string(s.profiles.size()) + " profiles; at least three are needed";
+  if (const auto km = buildKmLengthTable(s.profiles, args.kmLengths, s.table))
+    return "--km-lengths: no length given for kilometre " + std::to_string(*km);
+  if (auto refusal = missingChange(kGeometryChangesFile, "geometry", s.profiles)) return refusal;
+  IndexArray levellings;
+  loadKeyIndex(dataFilePath("", kLevellingFile), LevellingRecord::length, levellings);
+  if (const auto key = profileWithoutLevelling(levellings, s.profiles))
+    return "LEVELING.DAT has no levelling of profile " + quoted(*key);
+  loadKeyIndex(dataFilePath("", kAxisLevellingFile), AxisLevelRecord::length, s.intermediatePoints);
+  if (auto refusal = axisPointRefusal(s.intermediatePoints, s.profiles)) return refusal;
+  if (auto refusal = missingChange(kThicknessChangesFile, "structural design", s.profiles)) return refusal;
+  return partialRefusal(args, s.profiles);
+}

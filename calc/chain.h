@@ -1,0 +1,31 @@
+#pragma once
+// The calculation steps of a run chained on a working directory whose entry
+// files are complete: geometry and regularization of the profiles, structural
+// thicknesses, the intermediate points, the longitudinal regularization, the
+// recalculated thicknesses and the measurements.
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "calc/longitudinal_preparation.h"
+#include "calc/measurements.h"
+#include "store/index.h"
+#include "store/km_lengths.h"
+
+struct ChainInputs {
+  std::string workingDirectory;
+  const IndexArray& profiles;
+  const IndexArray& intermediatePoints;
+  const KmLengthTable& table;
+  SlopeEnds slopes;
+  // Two profile keys, the first not after the second, for a partial measurement.
+  std::optional<std::pair<ProfileKey, ProfileKey>> partial;
+};
+
+struct ChainResult {
+  Measurements whole;
+  std::optional<Measurements> partial;
+};
+
+ChainResult runCalculationChain(const ChainInputs& in);

@@ -1,0 +1,116 @@
+#include "calc/steps.h"
+
+#include "calc/file_names.h"
+#include "calc/intermediate.h"
+#include "calc/profile_geometry.h"
+#include "calc/profile_regularization.h"
+#include "calc/structural.h"
+#include "platform/file_system.h"
+#include "store/data_file.h"
+
+namespace {
+
+struct IndexedFile {
+  DataFile file;
+  IndexArray index;
+};
+
+void openIndexed(IndexedFile& f, const std::string& path, int recordLength) {
+  openDataFile(f.file, path, recordLength);
+  loadIndex(f.file, f.index);
+}
+
+// The levellings whose keys are profiles, in key order; the file is rewritten
+// when some are dropped, and deleted with REGTRANS.DAT when none is kept.
+void keepProfileLevellings(const std::string& workingDirectory, DataFile& levelling,
+                           const IndexArray& profileIndex) {
+  IndexArray index;
+  loadIndex(levelling, index);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < index.size(); ++i)
+    if (findRecord(index[i].key, profileIndex) != 0) std::swap(index[kept++], index[i]);
+  if (kept == index.size()) return;
+  if (kept == 0) {
+    closeDataFile(levelling);
+    deleteFile(levelling.path);
+    deleteFile(dataFilePath(workingDirectory, kRegularizationFile));
+    openDataFile(levelling, dataFilePath(workingDirectory, kLevellingFile), LevellingRecord::length);
+    return;
+  }
+  index.resize(kept);
+  rewriteInKeyOrder(levelling, index, "Levelling");
+}
+
+}  // namespace
+
+void profileGeometryStep(const std::string& workingDirectory, const IndexArray& profileIndex,
+                         const KmLengthTable& table) {
+  DataFile platform;
+  openDataFile(platform, dataFilePath(workingDirectory, kPlatformFile), GeometryRecord::length);
+  IndexedFile changes;
+  openIndexed(changes, dataFilePath(workingDirectory, kGeometryChangesFile), GeometryRecord::length);
+  sweepProfileGeometry(platform, profileIndex, changes.file, changes.index, table);
+  closeDataFile(changes.file);
+  closeDataFile(platform);
+}
+
+void profileRegularizationStep(const std::string& workingDirectory, const IndexArray& profileIndex) {
+  DataFile platform, levelling, regularization;
+  openDataFile(platform, dataFilePath(workingDirectory, kPlatformFile), GeometryRecord::length);
+  openDataFile(levelling, dataFilePath(workingDirectory, kLevellingFile), LevellingRecord::length);
+  keepProfileLevellings(workingDirectory, levelling, profileIndex);
+  openEmptyDataFile(regularization, dataFilePath(workingDirectory, kRegularizationFile),
+                    RegularizationRecord::length);
+  for (std::int32_t r = 1; r <= levelling.count; ++r) {
+    LevellingRecord l;
+    GeometryRecord geometry;
+    RegularizationRecord g;
+    readRecord(levelling, r, l);
+    readRecord(platform, findRecord(l.profileKey, profileIndex), geometry);
+    computeProfileRegularization(l, geometry, g);
+    writeRecord(levelling, r, l);
+    writeRecord(regularization, r, g);
+  }
+  closeDataFile(regularization);
+  closeDataFile(levelling);
+  closeDataFile(platform);
+}
+
+void structuralStep(const std::string& workingDirectory, const IndexArray& profileIndex,
+                    const IndexArray& intermediateIndex) {
+  DataFile structural;
+  openEmptyDataFile(structural, dataFilePath(workingDirectory, kStructuralFile), ThicknessRecord::length);
+  IndexedFile changes;
+  openIndexed(changes, dataFilePath(workingDirectory, kThicknessChangesFile), ThicknessRecord::length);
+  distributeStructuralThicknesses(changes.file, changes.index, structural, profileIndex, intermediateIndex);
+  closeDataFile(changes.file);
+  closeDataFile(structural);
+}
+
+void intermediateGeometryStep(const std::string& workingDirectory, const IndexArray& intermediateIndex,
+                              const KmLengthTable& table) {
+  DataFile geometry;
+  openEmptyDataFile(geometry, dataFilePath(workingDirectory, kIntermediateGeometryFile), GeometryRecord::length);
+  IndexedFile changes;
+  openIndexed(changes, dataFilePath(workingDirectory, kGeometryChangesFile), GeometryRecord::length);
+  computeIntermediateGeometry(changes.file, changes.index, geometry, intermediateIndex, table);
+  closeDataFile(changes.file);
+  closeDataFile(geometry);
+}
+
+void intermediateRegularizationStep(const std::string& workingDirectory, const IndexArray& intermediateIndex,
+                                    const KmLengthTable& table) {
+  DataFile output, axis;
+  openEmptyDataFile(output, dataFilePath(workingDirectory, kIntermediateRegularizationFile),
+                    IntermediateRegularizationRecord::length);
+  openDataFile(axis, dataFilePath(workingDirectory, kAxisLevellingFile), AxisLevelRecord::length);
+  IndexedFile geometry, regularization;
+  openIndexed(geometry, dataFilePath(workingDirectory, kIntermediateGeometryFile), GeometryRecord::length);
+  openIndexed(regularization, dataFilePath(workingDirectory, kRegularizationFile), RegularizationRecord::length);
+  computeIntermediateRegularizations(output, axis, geometry.file, geometry.index, regularization.file,
+                                     regularization.index, intermediateIndex, table);
+  closeDataFile(regularization.file);
+  closeDataFile(geometry.file);
+  closeDataFile(axis);
+  closeDataFile(output);
+}

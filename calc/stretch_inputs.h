@@ -1,0 +1,31 @@
+#pragma once
+// What the calculation steps need from the entry steps: the indexes of the
+// stretch, its kilometre lengths, and whether the entered data are complete.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "store/index.h"
+#include "store/km_lengths.h"
+
+// Opens the file, loads its sorted index and closes it again.
+void loadKeyIndex(const std::string& path, int recordLength, IndexArray& index);
+
+// Entries first..last kilometre of the profiles: each length as given, the last
+// one the distance of the last profile from its milestone. Returns the first
+// kilometre whose length is missing; the table is then incomplete.
+std::optional<int> buildKmLengthTable(const IndexArray& profiles, const std::map<int, double>& lengths,
+                                      KmLengthTable& table);
+
+// The first profile without a levelling.
+std::optional<ProfileKey> profileWithoutLevelling(const IndexArray& levellings, const IndexArray& profiles);
+
+// Axis points must lie strictly between consecutive profiles, two in each interval.
+struct AxisPointProblem {
+  enum class Kind { None, Outside, NotTwo } kind = Kind::None;
+  ProfileKey key;       // the point outside, or the interval's first profile
+  ProfileKey next;      // the interval's second profile
+  int count = 0;        // points in that interval
+};
+AxisPointProblem checkAxisPoints(const IndexArray& points, const IndexArray& profiles);
