@@ -1,0 +1,117 @@
+#include "view/view_menus.h"
+
+#include <vector>
+
+#include "screen/menus.h"
+#include "screen/primitives.h"
+#include "store/data_file.h"
+#include "store/index.h"
+#include "view/record_browser.h"
+
+namespace {
+
+struct ViewableFile {
+  Text item;
+  std::string_view name;
+  int recordLength;
+  std::string_view kindTag;
+};
+
+struct FileGroup {
+  Text item;
+  std::vector<ViewableFile> files;  // the file menu, without its last item
+};
+
+const Text kBackItem = Text("Volver al Menu Anterior"_cp);
+
+const std::vector<FileGroup>& fileGroups() {
+  static const std::vector<FileGroup> groups = {
+      {Text("Geometría de la Nueva Plataforma"_cp),
+       {{Text("Geometría de los Perfiles Transversales"_cp), "PLATFORM.DAT", 35, "GeometricShort"},
+        {Text("Datos Geométricos entre Perfiles"_cp), "INTERPLA.DAT", 35, "GeometricMedium"},
+        {Text("Fichero de Cambios en la Geometría"_cp), "PERALTES.DAT", 35, "GeometricMedium"}}},
+      {Text("Nivelación de la Calzada Existente"_cp),
+       {{Text("Nivelación en los Perfiles Transversales"_cp), "LEVELING.DAT", 79, "Levelling"},
+        {Text("Nivelaciones del Eje entre Perfiles"_cp), "INTERLEV.DAT", 27, "LevellingShort"}}},
+      {Text("Espesores Estructurales en Refuerzo"_cp),
+       {{Text("Fichero de Cambios en los Espesores"_cp), "THICKNES.DAT", 27, "Structural"}}},
+      {Text("Espesores de Regularización Definitivos"_cp),
+       {{Text("Espesores de Regularización de los Perfiles"_cp), "REGTRANS.DAT", 67, "RegularizeLong"},
+        {Text("Espesores de Regularización entre Perfiles"_cp), "INTERREG.DAT", 39, "RegularizeShort"}}},
+  };
+  return groups;
+}
+
+const Text kLongitudinalItem = Text("Perfiles Longitudinales"_cp);
+const Text kMainMenuItem = Text("Volver al Menu Principal"_cp);
+
+std::vector<Text> groupMenuItems() {
+  std::vector<Text> items;
+  for (const auto& group : fileGroups()) items.push_back(group.item);
+  items.push_back(kLongitudinalItem);
+  items.push_back(kMainMenuItem);
+  return items;
+}
+
+// The file menu of one group, until its last item goes back.
+void viewGroup(Ui& ui, ProgramState& state, const FileGroup& group) {
+  std::vector<Text> items;
+  for (const auto& file : group.files) items.push_back(file.item);
+  items.push_back(kBackItem);
+  const Text title = upperNoAccents(group.item);
+  for (;;) {
+    const int chosen = chooseFromMenu(ui, title, items, 13, 28);
+    if (chosen == static_cast<int>(items.size())) return;
+    const ViewableFile& file = group.files[static_cast<std::size_t>(chosen - 1)];
+    viewFile(ui, state, file.name, file.recordLength, file.kindTag, upperNoAccents(file.item));
+  }
+}
+
+// The first profile's two cross slopes both non-zero: the geometry has been
+// computed, so the file is shown with its panel.
+bool hasComputedGeometry(DataFile& file, const IndexArray& index) {
+  GeometryRecord first;
+  return readRecord(file, index.front().record, first) && first.crossSlopeLeft != 0 && first.crossSlopeRight != 0;
+}
+
+// Nothing of a view outlives it: the state must not keep pointing at its file.
+struct CurrentFileScope {
+  ProgramState& state;
+  CurrentFileScope(ProgramState& s, DataFile& file) : state(s) { state.currentFile = &file; }
+  ~CurrentFileScope() { state.currentFile = nullptr; }
+};
+
+}  // namespace
+
+void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int recordLength, std::string_view kindTag,
+              std::string_view title) {
+  DataFile file;
+  CurrentFileScope scope(state, file);
+  openDataFile(file, state.workingDirectory + std::string(fileName), recordLength);
+  if (file.count == 0) {
+    showCentred(ui, "*** FICHERO  SIN  REGISTROS ***"_cp, 1, 24);
+    waitAnyKey(ui, 25);
+  } else {
+    IndexArray index;
+    loadIndex(file, index);
+    state.kindTag = Text(kindTag);
+    if (state.kindTag.find("Geometric") != Text::npos && hasComputedGeometry(file, index))
+      state.kindTag = "GeometricMedium";
+    browseRecords(ui, state, file, index, "Lock", title);
+  }
+  closeDataFile(file);
+  clearWindow(ui.screen);
+}
+
+void viewFiles(Ui& ui, ProgramState& state) {
+  const std::vector<Text> items = groupMenuItems();
+  for (;;) {
+    clearWindow(ui.screen);
+    const int chosen = chooseFromMenu(ui, "VISUALIZACION  DE  LOS  FICHEROS"_cp, items, 3, 11);
+    if (chosen == 6) return;
+    if (chosen == 5)
+      viewFile(ui, state, "LONREGUL.DAT", LongitudinalRecord::length, "LongitudinalLong", upperNoAccents(items[4]));
+    else
+      viewGroup(ui, state, fileGroups()[static_cast<std::size_t>(chosen - 1)]);
+  }
+}
