@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "app/device_error_handler.h"
+#include "app/program_end.h"
+#include "frame_fixture.h"
+#include "store/data_file.h"
+
+namespace {
+DataFile g_file;
+std::vector<bool> g_writes;  // one entry per write that came back to its caller
+PrinterChannel g_printer;
+
+// Choice 1 stands for an activity: it writes one record of PLATFORM.DAT.
+void writeOneRecord(Ui&, ProgramState& state, int choice) {
+  if (choice != 1) return;
+  openDataFile(g_file, state.workingDirectory + "PLATFORM.DAT", 35);
+  state.currentFile = &g_file;
+  const std::vector<std::uint8_t> record(35, 'x');
+  g_writes.push_back(writeRecordBytes(g_file, 1, record.data()));
+  closeDataFile(g_file);
+}
+
+// Choice 1 prints one line into the report file.
+void printOneLine(Ui&, ProgramState& state, int choice) {
+  if (choice != 1) return;
+  openPrinterChannel(g_printer, std::string(kReportFileName), state.workingDirectory);
+  printerWrite(g_printer, "LINEA\r\n");
+  closePrinterChannel(g_printer);
+  g_writes.push_back(true);
+}
+
+struct DeviceErrorTest : FrameTest {
+  void SetUp() override {
+    FrameTest::SetUp();
+    g_writes.clear();
+    answerDirectory("c:\\obras");
+    console.enter();  // choice 1
+  }
+  std::string onDisk(const char* name) const { return dir.read(std::string("C/OBRAS/") + name); }
+};
+}  // namespace
+
+// What the handler shows, seen at the wait for the user's key.
+TEST_F(DeviceErrorTest, MessagesOnRows24And25) {
+  struct Case {
+    const char* name;
+    bool printer;
+    int errnoValue;
+    int col, blinkLength;
+    const char* row24;  // from col
+    bool waitsForAnyKey;
+  };
+  const Case cases[] = {
+      {"61 disk full", false, ENOSPC, 1, 31,
+       "  EL DISCO NO TIENE CAPACIDAD.  Sustitúyalo y vuelva nuevamente a comenzar.", true},
+      {"72 media error", false, EIO, 1, 31, " SUSTITUYA  DISCO  DEFECTUOSO. ", true},
+      {"71 not ready", false, ENXIO, 3, 21,
+       "DISCO NO PREPARADO : Pulse [C] = Continuar, [R] = Reiniciar, [F] = Finalizar", false},
+      // 22 characters centred: (80 - 22) div 2 + 1 = 30.
+      {"25 device fault", true, ENXIO, 30, 22, "CONECTE  SU  IMPRESORA", true},
+      {"27 out of paper", true, ENOSPC, 30, 22, "COMPRUEBE SU IMPRESORA", true},
+      {"57 device error", true, EIO, 30, 22, "COMPRUEBE SU IMPRESORA", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir start;
+    setStartDirectory(start.path);
+    console.script.clear();
+    answerDirectory("c:\\obras");
+    console.enter();
+    if (c.printer) {
+      injectPrinterFault(PrinterOp::Write, 1, c.errnoValue);
+    } else {
+      injectFault(FileOp::Write, 1, c.errnoValue);
+    }
+    EXPECT_THROW(run(c.printer ? printOneLine : writeOneRecord), ScriptExhausted);
+    clearFaults();
+    clearPrinterFaults();
+    const int n = static_cast<int>(cp850::fromUtf8(c.row24).size());
+    EXPECT_EQ(text(24, c.col, n), c.row24) << dump();
+    EXPECT_TRUE(allAttr(24, c.col, c.blinkLength, attr::BlinkBright));
+    EXPECT_TRUE(allAttr(24, c.col + c.blinkLength, n - c.blinkLength, attr::Normal));
+    // "Pulse cualquier tecla..." is 24 characters: (80 - 24) div 2 + 1 = 29.
+    EXPECT_EQ(text(25, 29, 24), c.waitsForAnyKey ? "Pulse cualquier tecla..." : std::string(24, ' '));
+    if (c.errnoValue == ENOSPC && !c.printer) {
+      EXPECT_EQ(state->currentFile, nullptr);
+      EXPECT_FALSE(g_file.handle.isOpen());
+    }
+    closeDataFile(g_file);
+  }
+}
+
+// How the program goes on: the write is made again, skipped, or the activity
+// abandoned (and run again from its start by the next choice 1), or the end.
+TEST_F(DeviceErrorTest, RetrySkipRestartOrEnd) {
+  struct Case {
+    const char* name;
+    int errnoValue;
+    const char* keys;  // the user's answer to the handler
+    int status;        // -1: runs on to the fourth choice
+    std::vector<bool> writes;
+    std::size_t bytesOnDisk;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"61 then a key: main menu", ENOSPC, "k", -1, {true}, 35, 0},
+      {"72 then a key: main menu", EIO, "k", -1, {true}, 35, 0},
+      {"71 X beeps, c retries", ENXIO, "Xc", -1, {true, true}, 35, 1},
+      {"71 C retries", ENXIO, "C", -1, {true, true}, 35, 0},
+      {"71 R restarts", ENXIO, "R", -1, {true}, 35, 0},
+      {"71 F ends", ENXIO, "F", 0, {}, 0, 0},
+      {"76 skips silently", ENOENT, "", -1, {false, true}, 35, 0},
+      {"75 skips silently", EEXIST, "", -1, {false, true}, 35, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir start;
+    setStartDirectory(start.path);
+    console.script.clear();
+    console.tones.clear();
+    g_writes.clear();
+    answerDirectory("c:\\obras");
+    console.enter();
+    console.type(c.keys);
+    console.enter();  // choice 1 again, back at the main menu
+    chooseEnd();
+    injectFault(FileOp::Write, 1, c.errnoValue);
+    const EndProgram end = run(writeOneRecord);
+    clearFaults();
+    EXPECT_EQ(end.exitStatus, 0);
+    EXPECT_EQ(end.message, "");
+    EXPECT_EQ(g_writes, c.writes);
+    EXPECT_EQ(start.read("C/OBRAS/PLATFORM.DAT").size(), c.bytesOnDisk);
+    EXPECT_EQ(console.beeps(), c.beeps);
+    if (c.status < 0) {
+      EXPECT_TRUE(console.script.empty());
+    }
+  }
+}
+
+TEST_F(DeviceErrorTest, RestartKeepsFlagsDirectoryAndTables) {
+  state->activityFlags[indexComplete] = true;  // reset by runProgram: set inside the activity
+  console.type("R");
+  chooseEnd();
+  injectFault(FileOp::Write, 1, ENXIO);
+  const EndProgram end = run([](Ui& ui, ProgramState& s, int choice) {
+    s.activityFlags[indexComplete] = true;
+    s.profileIndex.push_back(IndexEntry{keyOf(12, 45.67), 1});
+    writeOneRecord(ui, s, choice);
+  });
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_TRUE(state->activityFlags[indexComplete]);
+  EXPECT_EQ(state->profileIndex.size(), 1u);
+  EXPECT_EQ(state->workingDirectory, "C:\\OBRAS\\");
+  EXPECT_EQ(state->directoryLabel, "OBRAS");
+  EXPECT_TRUE(g_writes.empty());
+}
+
+TEST_F(DeviceErrorTest, AnErrorWithoutARowEndsWithItsDescription) {
+  injectFault(FileOp::Write, 1, EACCES);  // on a write: no number of its own
+  const EndProgram end = run(writeOneRecord);
+  const std::string expected = "ERROR " + std::to_string(1000 + EACCES) + " " + std::strerror(EACCES);
+  EXPECT_EQ(end.exitStatus, 1);
+  EXPECT_EQ(end.message, expected);
+  EXPECT_EQ(text(24, 10, static_cast<int>(expected.size())), expected) << dump();
+  EXPECT_EQ(text(24, 1, 9), std::string(9, ' '));
+  EXPECT_TRUE(g_writes.empty());
+  std::ostringstream err;
+  EXPECT_EQ(reportProgramEnd(end, err), 1);
+  EXPECT_EQ(err.str(), expected + "\n");
+}
+
+TEST_F(DeviceErrorTest, PrinterTimeoutsAreRetriedSilently20TimesThenAskedAbout) {
+  struct Case {
+    int timeouts;
+    bool asks;
+  };
+  for (const Case c : {Case{20, false}, Case{21, true}}) {
+    SCOPED_TRACE(c.timeouts);
+    TempDir start;
+    setStartDirectory(start.path);
+    console.script.clear();
+    console.tones.clear();
+    console.presents = 0;
+    g_writes.clear();
+    answerDirectory("c:\\obras");
+    console.enter();
+    if (c.asks) console.type("k");
+    chooseEnd();
+    for (int k = 1; k <= c.timeouts; ++k) injectPrinterFault(PrinterOp::Write, k, ETIMEDOUT);
+    const EndProgram end = run(printOneLine);
+    clearPrinterFaults();
+    EXPECT_EQ(end.exitStatus, 0);
+    EXPECT_TRUE(console.script.empty());
+    EXPECT_EQ(g_writes.size(), 1u);
+    EXPECT_EQ(start.read("C/OBRAS/INFORMES.PRN"), "LINEA\r\n");
+    EXPECT_EQ(console.beeps(), 0);
+  }
+}
+
+TEST_F(DeviceErrorTest, TheTimeoutCountStartsAgainAfterTheMessage) {
+  Ui& u = ui;
+  DeviceErrorHandler handler{u, *state};
+  console.script.clear();
+  console.type("kk");
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < kSilentTimeoutRetries; ++k) ASSERT_EQ(handler(24, "timeout"), ErrorAction::Retry);
+    EXPECT_EQ(console.script.size(), 2u - round);
+    EXPECT_EQ(handler(24, "timeout"), ErrorAction::Retry);  // the one that asks
+    EXPECT_EQ(console.script.size(), 1u - round);
+  }
+  EXPECT_EQ(text(24, 30, 22), "COMPRUEBE SU IMPRESORA");
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/main_menu.h"
+#include "frame_fixture.h"
+
+namespace fs = std::filesystem;
+
+TEST_F(FrameTest, MainMenuLayout) {
+  state->workingDirectory = "C:\\OBRA\\";
+  console.enter();
+  EXPECT_EQ(showMainMenu(ui, *state), 1);
+  // Outer box: interior 61 x 12 centred, (80 - 61) div 2 = 9: columns 9-71, rows 5-18.
+  EXPECT_EQ(text(5, 9, 1), "╔");
+  EXPECT_EQ(text(5, 71, 1), "╗");
+  EXPECT_EQ(text(18, 9, 1), "╚");
+  EXPECT_EQ(text(18, 71, 1), "╝");
+  // Menu: interior 41 + 4 = 45 by 4 + 2, (80 - 45) div 2 = 17: columns 17-63, rows 8-15.
+  EXPECT_EQ(text(8, 17, 1), "╔");
+  EXPECT_EQ(text(15, 63, 1), "╝");
+  // Title at 17 + 1 + (45 - 41) div 2 = 20; items at 17 + 1 + (45 - 32) div 2 = 24.
+  EXPECT_EQ(text(9, 20, 41), "REGULARIZACION  CON  MEZCLAS  BITUMINOSAS") << dump();
+  EXPECT_EQ(text(11, 24, 32), "  EJECUCION    DEL    PROGRAMA  ");
+  EXPECT_EQ(text(12, 24, 32), "VISUALIZACION  DE  LOS  FICHEROS");
+  EXPECT_EQ(text(13, 24, 32), "  IMPRESION  DE  LOS  FICHEROS  ");
+  EXPECT_EQ(text(14, 24, 32), "   F  I  N  A  L  I  Z  A  R    ");
+  EXPECT_TRUE(allAttr(11, 23, 34, attr::Reverse));
+  EXPECT_EQ(attrAt(11, 22), attr::Normal);
+  EXPECT_EQ(state->activityTitle, "REGULARIZACION  CON  MEZCLAS  BITUMINOSAS");
+  EXPECT_EQ(row(21), std::string(80, ' '));  // on C:\ nothing until the run is complete
+}
+
+TEST_F(FrameTest, Row21TellsWhereTheFilesAre) {
+  struct Case {
+    const char* directory;
+    bool complete;
+    int startCol;
+    const char* message;
+  };
+  const Case cases[] = {
+      // 63 characters: (80 - 63) div 2 + 1 = 9.
+      {"A:\\OBRA\\", false, 9, "   NO RETIRE EL DISCO DURANTE TODA LA EJECUCION DEL PROGRAMA   "},
+      {"\\DATOS\\", false, 9, "   NO RETIRE EL DISCO DURANTE TODA LA EJECUCION DEL PROGRAMA   "},
+      // 37 + 8 + 2 = 47 characters: (80 - 47) div 2 + 1 = 17.
+      {"A:\\OBRA\\", true, 17, "  LOS FICHEROS QUEDAN GRABADOS EN >> A:\\OBRA\\  "},
+      {"C:\\OBRA\\", true, 17, "  LOS FICHEROS QUEDAN GRABADOS EN >> C:\\OBRA\\  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.directory) + (c.complete ? " complete" : ""));
+    state->workingDirectory = c.directory;
+    state->activityFlags[runComplete] = c.complete;
+    console.enter();
+    showMainMenu(ui, *state);
+    const int n = static_cast<int>(std::string(c.message).size());
+    EXPECT_EQ(text(21, c.startCol, n), c.message);
+    EXPECT_TRUE(allAttr(21, c.startCol, n, attr::Reverse));
+    EXPECT_EQ(attrAt(21, c.startCol - 1), attr::Normal);
+    EXPECT_EQ(attrAt(21, c.startCol + n), attr::Normal);
+  }
+}
+
+namespace {
+int g_choices[5];
+void countChoices(Ui&, ProgramState&, int choice) { ++g_choices[choice]; }
+}  // namespace
+
+TEST_F(FrameTest, ChoicesReturnToTheMenuAndTheFourthEndsWithoutAQuestion) {
+  std::fill(std::begin(g_choices), std::end(g_choices), 0);
+  answerDirectory("c:\\obras\\n340");
+  console.enter();  // choice 1
+  down(2);
+  console.enter();  // choice 3
+  console.pressExtended(keys::Up);
+  console.enter();  // the bar starts again on choice 1: Up wraps to 4
+  const EndProgram end = run(countChoices);
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_EQ(g_choices[1], 1);
+  EXPECT_EQ(g_choices[3], 1);
+  EXPECT_EQ(g_choices[4], 0);
+  EXPECT_EQ(console.beeps(), 0);
+  EXPECT_TRUE(console.script.empty());
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << r;
+  EXPECT_TRUE(fs::is_directory(fs::path(dir.path) / "C" / "OBRAS" / "N340"));
+  EXPECT_EQ(state->workingDirectory, "C:\\OBRAS\\N340\\");
+  EXPECT_EQ(state->directoryLabel, "OBRAS\\N340");
+}
