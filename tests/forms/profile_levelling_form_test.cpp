@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "forms/expected_screen.h"
+#include "forms/form_fixture.h"
+#include "forms/record_forms.h"
+
+namespace {
+
+struct ProfileLevelling : FormTest {
+  RememberedReferences references;
+  GeometryRecord geometry;
+  LevellingRecord levelling;
+  RegularizationRecord regularization;
+
+  void SetUp() override {
+    geometry.profileKey = key;
+    geometry.carriagewayWidthLeft = 3.5f;
+    geometry.carriagewayWidthRight = 3.5f;
+    geometry.crossSlopeLeft = -2;
+    geometry.crossSlopeRight = -2;
+    // The records as the previous profile left them: another key.
+    levelling.profileKey = makeKey("  0+ 000.00");
+    startAt(4);
+  }
+  void run() { profileLevellingForm(ui, references, geometry, levelling, regularization); }
+
+  // Frame 72 x 13 at row 4 (columns 4 to 77) and the rows down to the right edge's.
+  ExpectedScreen upToEdges(std::string_view left, std::string_view right) {
+    ExpectedScreen e;
+    e.box(4, 4, 72, 13);
+    e.title(5, " 12+1234.00");
+    e.put(6, 7, "REFERENCIA  DE  NIVELACION :");
+    e.put(7, 11, "Cota de la última Referencia = 100.000 m");
+    e.put(8, 11, "Lectura de Mira en la Referencia = 1.500 m");
+    e.put(9, 7, "BORDE IZQUIERDO DE LA CALZADA EXISTENTE :");
+    e.put(10, 11, "Distancia al nuevo eje = " + std::string(left) + " m");
+    e.put(10, 48, "Lectura de Mira = 1.100 m");
+    e.put(11, 7, "BORDE DERECHO DE LA CALZADA EXISTENTE :");
+    e.put(12, 11, "Distancia al nuevo eje = " + std::string(right) + " m");
+    e.put(12, 48, "Lectura de Mira = 1.200 m");
+    return e;
+  }
+};
+
+constexpr std::string_view kLeftHeading = "LECTURAS DE MIRA EN CALZADA EXISTENTE, A LA IZQUIERDA DEL NUEVO EJE:";
+constexpr std::string_view kRightHeading = "LECTURAS DE MIRA EN CALZADA EXISTENTE, A LA DERECHA DEL NUEVO EJE:";
+
+// Edges -3.50 and +3.60: the screen of every case that ends with them.
+ExpectedScreen edgesAtMinus350AndPlus360(ProfileLevelling& t) {
+  ExpectedScreen e = t.upToEdges("-3.50", "3.60");
+  // -3.75 lies outside the carriageway: the left readings start at column 31.
+  e.put(13, 7, kLeftHeading);
+  e.put(14, 31, "; a 2.5 m = 1.300 m");
+  e.put(14, 53, "; a 1.25 m = 1.400 m");
+  e.put(15, 7, "LECTURA DE MIRA EN EL NUEVO EJE = 1.500 m");
+  e.put(16, 7, kRightHeading);
+  e.put(17, 11, "A 1.25 m = 1.600 m");
+  e.put(17, 31, "; a 2.5 m = 1.700 m");
+  return e;
+}
+
+TEST_F(ProfileLevelling, EdgesInsideTheFixedOffsets) {
+  lines({"100", "1.5", "-3.5", "1.1", "3.6", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"});
+  answer('S');
+  run();
+  EXPECT_EQ(console.beeps(), 0);
+  EXPECT_EQ(levelling.profileKey, key);
+  EXPECT_EQ(levelling.referenceLevel, 100.0f);
+  EXPECT_EQ(levelling.referenceReading, 1.5f);
+  EXPECT_EQ(levelling.leftEdgeOffset, -3.5f);
+  EXPECT_EQ(levelling.rightEdgeOffset, 3.6f);
+  EXPECT_TRUE(isBlank(levelling.readingLeft375));
+  EXPECT_EQ(levelling.readingLeft250, 1.3f);
+  EXPECT_EQ(levelling.readingLeft125, 1.4f);
+  EXPECT_EQ(levelling.axisReading, 1.5f);
+  EXPECT_EQ(levelling.readingRight125, 1.6f);
+  EXPECT_EQ(levelling.readingRight250, 1.7f);
+  EXPECT_TRUE(isBlank(levelling.readingRight375));
+  EXPECT_TRUE(sameScreen(ui.screen, edgesAtMinus350AndPlus360(*this)));
+  // The regularization followed: its key, and the usable right end at the new edge 3.50
+  // (inside the levelled points, short of the rightmost at 3.60).
+  EXPECT_EQ(regularization.profileKey, key);
+  EXPECT_EQ(levelling.usableRightOffset, 3.5f);
+}
+
+TEST_F(ProfileLevelling, EdgesOnTheOuterOffsetsGiveTheirReadings) {
+  lines({"100", "1.5", "-3.75", "1.1", "3.75", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"});
+  answer('S');
+  run();
+  EXPECT_EQ(levelling.readingLeft375, 1.1f);
+  EXPECT_EQ(levelling.readingRight375, 1.2f);
+  EXPECT_EQ(levelling.axisReading, 1.5f);
+  EXPECT_EQ(cellsOf(ui.screen, 14, 11, 20), Text(20, ' '));
+  EXPECT_EQ(cellsOf(ui.screen, 17, 53, 20), Text(20, ' '));
+}
+
+TEST_F(ProfileLevelling, LeftEdgeAtTheAxisGivesTheAxisReading) {
+  lines({"100", "1.5", "0", "1.1", "3.6", "1.2", "1.6", "1.7"});
+  answer('S');
+  run();
+  EXPECT_EQ(levelling.axisReading, 1.1f);
+  EXPECT_TRUE(isBlank(levelling.readingLeft375));
+  EXPECT_TRUE(isBlank(levelling.readingLeft125));
+  // No left reading asked: the heading is wiped and the right side moves up one row.
+  ExpectedScreen e = upToEdges("0.00", "3.60");
+  e.put(14, 7, kRightHeading);
+  e.put(15, 11, "A 1.25 m = 1.600 m");
+  e.put(15, 31, "; a 2.5 m = 1.700 m");
+  EXPECT_TRUE(sameScreen(ui.screen, e));
+}
+
+TEST_F(ProfileLevelling, AxisOffTheCarriagewayIsBlank) {
+  lines({"100", "1.5", "0.5", "1.1", "7", "1.2", "1.6", "1.7", "1.8"});
+  answer('S');
+  run();
+  EXPECT_TRUE(isBlank(levelling.axisReading));
+  EXPECT_TRUE(isBlank(levelling.readingLeft125));
+  EXPECT_EQ(levelling.readingRight375, 1.8f);
+  ExpectedScreen e = upToEdges("0.50", "7.00");
+  e.put(14, 7, kRightHeading);
+  e.put(15, 11, "A 1.25 m = 1.600 m");
+  e.put(15, 31, "; a 2.5 m = 1.700 m");
+  e.put(15, 53, "; a 3.75 m = 1.800 m");
+  EXPECT_TRUE(sameScreen(ui.screen, e));
+}
+
+TEST_F(ProfileLevelling, EdgesOutOfOrderAreAskedAgain) {
+  const struct {
+    const char* name;
+    const char* left;
+    const char* right;
+  } cases[] = {
+      {"left edge right of the right one", "2", "-1"},
+      // An edge at the axis in the refused pair must not stand for the axis reading.
+      {"refused pair with the left edge at the axis", "0", "-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole keys;
+    Ui fresh{keys};
+    RememberedReferences refs;
+    LevellingRecord l;
+    RegularizationRecord g;
+    moveCursor(fresh.screen, 4, 1);
+    for (const char* t : {"100", "1.5", c.left, "1.1", c.right, "-3.5", "1.1", "3.6", "1.2", "1.3", "1.4", "1.5",
+                          "1.6", "1.7"}) {
+      keys.type(t);
+      keys.enter();
+    }
+    keys.press(keys::character('S'));
+    profileLevellingForm(fresh, refs, geometry, l, g);
+    EXPECT_EQ(keys.beeps(), 1);
+    EXPECT_EQ(l.leftEdgeOffset, -3.5f);
+    EXPECT_EQ(l.axisReading, 1.5f);
+    // The edge rows were cleared before they were asked again.
+    EXPECT_TRUE(sameScreen(fresh.screen, edgesAtMinus350AndPlus360(*this)));
+  }
+}
+
+TEST_F(ProfileLevelling, ReferenceRememberedFromTheFirstProfile) {
+  // First profile: nothing remembered, the empty level is refused and asked again on its line.
+  lines({"", "100", "1.5", "-3.5", "1.1", "3.6", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"});
+  answer('S');
+  run();
+  EXPECT_EQ(console.beeps(), 1);
+  EXPECT_EQ(levelling.referenceLevel, 100.0f);
+  EXPECT_TRUE(sameScreen(ui.screen, edgesAtMinus350AndPlus360(*this)));
+
+  // Second profile: both left empty, both remembered (each beeps) and shown in the field.
+  ScriptedConsole keys;
+  Ui second{keys};
+  LevellingRecord next;
+  RegularizationRecord nextRegularization;
+  GeometryRecord nextGeometry = geometry;
+  nextGeometry.profileKey = makeKey(" 12+1250.00");
+  moveCursor(second.screen, 4, 1);
+  for (const char* t : {"", "", "-3.5", "1.1", "3.6", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"}) {
+    keys.type(t);
+    keys.enter();
+  }
+  keys.press(keys::character('S'));
+  profileLevellingForm(second, references, nextGeometry, next, nextRegularization);
+  EXPECT_EQ(keys.beeps(), 2);
+  EXPECT_EQ(next.referenceLevel, 100.0f);
+  EXPECT_EQ(next.referenceReading, 1.5f);
+  // The remembered texts have their field's width (8 and 5) and fill it from its first column.
+  EXPECT_EQ(cellsOf(second.screen, 7, 11, 41), Text("Cota de la última Referencia =  100.000 m"_cp));
+  EXPECT_EQ(cellsOf(second.screen, 8, 11, 42), Text("Lectura de Mira en la Referencia = 1.500 m"));
+}
+
+TEST_F(ProfileLevelling, AnsweringNoAsksEverythingAgain) {
+  lines({"100", "1.5", "0.5", "1.1", "7", "1.2", "1.6", "1.7", "1.8"});
+  answer('N');
+  lines({"", "", "-3.5", "1.1", "3.6", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"});
+  answer('S');
+  run();
+  EXPECT_EQ(levelling.axisReading, 1.5f);
+  EXPECT_TRUE(isBlank(levelling.readingRight375));
+  ExpectedScreen e = edgesAtMinus350AndPlus360(*this);
+  e.put(7, 11, "Cota de la última Referencia =  100.000 m");
+  EXPECT_TRUE(sameScreen(ui.screen, e));
+}
+
+TEST_F(ProfileLevelling, CalculationOnlyAsksNothing) {
+  // A flat existing surface (every reading 1.000) under a crown of -2 % either side, 3.50 m wide:
+  // the design section rises 2 cm per metre toward the axis, so the thicknesses are
+  // 0 at the usable ends (-3.50, +3.50), 20 at +-2.50, 45 at +-1.25 and 70 mm at the axis.
+  levelling.profileKey = key;
+  levelling.referenceLevel = 100;
+  levelling.referenceReading = 1.5f;
+  levelling.leftEdgeOffset = -3.5f;
+  levelling.rightEdgeOffset = 3.5f;
+  levelling.leftEdgeReading = levelling.rightEdgeReading = 1;
+  levelling.readingLeft250 = levelling.readingLeft125 = levelling.axisReading = 1;
+  levelling.readingRight125 = levelling.readingRight250 = 1;
+  levelling.readingLeft375 = levelling.readingRight375 = blankValue();
+  regularization.profileKey = lowestKey();
+  run();
+  EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
+  EXPECT_EQ(regularization.profileKey, key);
+  EXPECT_NEAR(regularization.thicknessAxis, 70, 1e-3);
+  EXPECT_NEAR(regularization.thicknessLeft125, 45, 1e-3);
+  EXPECT_NEAR(regularization.thicknessUsableRight, 0, 1e-3);
+  EXPECT_TRUE(isBlank(regularization.thicknessLeft375));
+  // Existing level at the axis: (100 + 1.5) - 1.
+  EXPECT_NEAR(regularization.existingAxisLevel, 100.5, 1e-4);
+}
+
+TEST_F(ProfileLevelling, SameKeyButARealRegularizationKeyShowsTheForm) {
+  levelling.profileKey = key;
+  regularization.profileKey = key;
+  lines({"100"});
+  EXPECT_THROW(run(), ScriptExhausted);
+  EXPECT_EQ(cellsOf(ui.screen, 5, 27, 28), Text("<<< PERFIL :  12+1234.00 >>>"));
+}
+
+}  // namespace
