@@ -3,17 +3,24 @@
 #include "calc/change_points.h"
 #include "calc/file_names.h"
 #include "calc/stretch_inputs.h"
+#include "platform/file_system.h"
 #include "store/records.h"
 
 namespace {
+
+// A missing file holds no record; the check does not create it.
+void loadIndexIfPresent(std::string_view file, int recordLength, IndexArray& index) {
+  index.clear();
+  const std::string path = dataFilePath("", file);
+  if (fileExists(path)) loadKeyIndex(path, recordLength, index);
+}
 
 std::string quoted(const ProfileKey& key) { return "\"" + std::string(key.text()) + "\""; }
 
 std::optional<std::string> missingChange(std::string_view file, std::string_view what, const IndexArray& profiles) {
   IndexArray changes;
-  loadKeyIndex(dataFilePath("", file), file == kThicknessChangesFile ? ThicknessRecord::length
-                                                                      : GeometryRecord::length,
-               changes);
+  loadIndexIfPresent(file, file == kThicknessChangesFile ? ThicknessRecord::length : GeometryRecord::length,
+                     changes);
   switch (missingChangePoint(changes, profiles)) {
     case MissingChange::Origin:
       return std::string(file) + " has no " + std::string(what) + " at the origin " + quoted(profiles.front().key);
@@ -50,17 +57,17 @@ std::optional<std::string> partialRefusal(const BatchArguments& args, const Inde
 }  // namespace
 
 std::optional<std::string> loadBatchStretch(const BatchArguments& args, BatchStretch& s) {
-  loadKeyIndex(dataFilePath("", kPlatformFile), GeometryRecord::length, s.profiles);
+  loadIndexIfPresent(kPlatformFile, GeometryRecord::length, s.profiles);
   if (s.profiles.size() < 3)
     return "PLATFORM.DAT holds " + std::to_string(s.profiles.size()) + " profiles; at least three are needed";
   if (const auto km = buildKmLengthTable(s.profiles, args.kmLengths, s.table))
     return "--km-lengths: no length given for kilometre " + std::to_string(*km);
   if (auto refusal = missingChange(kGeometryChangesFile, "geometry", s.profiles)) return refusal;
   IndexArray levellings;
-  loadKeyIndex(dataFilePath("", kLevellingFile), LevellingRecord::length, levellings);
+  loadIndexIfPresent(kLevellingFile, LevellingRecord::length, levellings);
   if (const auto key = profileWithoutLevelling(levellings, s.profiles))
     return "LEVELING.DAT has no levelling of profile " + quoted(*key);
-  loadKeyIndex(dataFilePath("", kAxisLevellingFile), AxisLevelRecord::length, s.intermediatePoints);
+  loadIndexIfPresent(kAxisLevellingFile, AxisLevelRecord::length, s.intermediatePoints);
   if (auto refusal = axisPointRefusal(s.intermediatePoints, s.profiles)) return refusal;
   if (auto refusal = missingChange(kThicknessChangesFile, "structural design", s.profiles)) return refusal;
   return partialRefusal(args, s.profiles);

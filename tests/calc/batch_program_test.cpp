@@ -1,0 +1,210 @@
+// capavial-batch run on a small stretch whose files the test writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "calc_files.h"
+
+namespace {
+
+GeometryRecord geometry(const ProfileKey& k) {
+  GeometryRecord g;
+  g.profileKey = k;
+  g.carriagewayWidthLeft = g.carriagewayWidthRight = 3.0f;
+  g.shoulderWidthLeft = g.shoulderWidthRight = 1.0f;
+  g.crossSlopeLeft = g.crossSlopeRight = -2.0f;
+  return g;
+}
+
+// The crowned section of the profile-regularization test (existing -4 .. +4):
+// thicknesses 7, 5, 0, 15, 10, 15, 21 mm from -3 to +3, area 0.05575 m2, and the
+// regularized axis 15 mm above the existing one, HI - 1.56 + 0.015.
+LevellingRecord levelling(const ProfileKey& k, float referenceLevel) {
+  LevellingRecord l;
+  l.profileKey = k;
+  l.referenceLevel = referenceLevel;
+  l.referenceReading = 1.5f;
+  l.leftEdgeOffset = -4.0f;
+  l.leftEdgeReading = 1.64f;
+  l.rightEdgeOffset = 4.0f;
+  l.rightEdgeReading = 1.66f;
+  l.readingLeft375 = 1.63f;
+  l.readingLeft250 = 1.60f;
+  l.readingLeft125 = 1.57f;
+  l.axisReading = 1.56f;
+  l.readingRight125 = 1.58f;
+  l.readingRight250 = 1.61f;
+  l.readingRight375 = 1.65f;
+  return l;
+}
+
+AxisLevelRecord axisPoint(const ProfileKey& k, float reading) {
+  AxisLevelRecord a;
+  a.profileKey = k;
+  a.referenceLevel = 100.0f;
+  a.referenceReading = 1.5f;
+  a.axisReading = reading;
+  return a;
+}
+
+ThicknessRecord design(const ProfileKey& k) {
+  ThicknessRecord t;
+  t.profileKey = k;
+  t.thicknessWearing = 50;
+  t.thicknessIntermediate = 40;
+  return t;
+}
+
+struct BatchRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Profiles 12+980, 13+020, 13+060, 40 m apart with kilometre 12 1000.00 m long.
+// The profiles' regularized axis levels 99.955, 100.355, 100.755 rise 1 %; each
+// axis point is levelled 15 mm under the line between its profiles.
+struct BatchFiles {
+  WorkingDirectory wd;
+  std::vector<LevellingRecord> levellings = {levelling(key(13, 60), 100.8f), levelling(key(13, 0), 0.0f),
+                                             levelling(key(12, 980), 100.0f), levelling(key(13, 20), 100.4f)};
+  std::vector<AxisLevelRecord> axisPoints = {
+      // line 100.055 at 12+990 (10 m), 100.205 at 13+005 (25 m), 100.455, 100.605
+      axisPoint(key(12, 990), 1.46f), axisPoint(key(13, 5), 1.31f), axisPoint(key(13, 30), 1.06f),
+      axisPoint(key(13, 45), 0.91f)};
+  std::vector<GeometryRecord> changes = {geometry(key(13, 60)), geometry(key(12, 980))};
+  std::vector<ThicknessRecord> designs = {design(key(12, 980)), design(key(13, 60))};
+  std::vector<GeometryRecord> profiles = {GeometryRecord{key(13, 20)}, GeometryRecord{key(12, 980)},
+                                          GeometryRecord{key(13, 60)}};
+
+  void writeFiles() {
+    wd.writeAll("PLATFORM.DAT", profiles);
+    wd.writeAll("PERALTES.DAT", changes);
+    wd.writeAll("LEVELING.DAT", levellings);
+    wd.writeAll("INTERLEV.DAT", axisPoints);
+    wd.writeAll("THICKNES.DAT", designs);
+  }
+
+  BatchRun run(const std::string& arguments) {
+    writeFiles();
+    const std::string out = wd.dir.path + "/out.txt", err = wd.dir.path + "/err.txt";
+    const std::string command = std::string(CAPAVIAL_BATCH_BINARY) + " " + arguments + " >" + out + " 2>" + err;
+    BatchRun r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = wd.dir.read("out.txt");
+    r.err = wd.dir.read("err.txt");
+    return r;
+  }
+  std::string standardArguments() const {
+    return wd.dir.path + " --km-lengths 12=1000.00 --entry-slope 1.00 --exit-slope 1";
+  }
+};
+
+struct BatchStretch : testing::Test, BatchFiles {};
+
+std::map<std::string, double> values(const std::string& out) {
+  std::map<std::string, double> v;
+  std::istringstream lines(out);
+  std::string name;
+  double value;
+  while (lines >> name >> value) v[name] = value;
+  return v;
+}
+
+TEST_F(BatchStretch, RunsTheWholeChainAndPrintsTheMeasurements) {
+  const BatchRun r = run(standardArguments() + " --partial 12+980 13+020");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto v = values(r.out);
+  ASSERT_EQ(v.size(), 14u) << r.out;
+  // Usable width 6 m over 80 m; layers 50 and 40 mm: 480 * 0.05 and 480 * 0.04.
+  EXPECT_EQ(v.at("surface"), 480.0);
+  EXPECT_NEAR(v.at("wearing_volume"), 24.0, 1e-9);
+  EXPECT_NEAR(v.at("intermediate_volume"), 19.2, 1e-9);
+  EXPECT_EQ(v.at("base1_volume"), 0.0);
+  EXPECT_EQ(v.at("base2_volume"), 0.0);
+  EXPECT_NEAR(v.at("total_volume"), 43.2, 1e-9);
+  // The grade is straight, so nothing is raised beyond rounding (under 0.01 mm,
+  // 0.002 m3 here): 0.05575 m2 over 80 m.
+  EXPECT_NEAR(v.at("regularization_volume"), 4.46, 0.003);
+  EXPECT_EQ(v.at("partial_surface"), 240.0);
+  EXPECT_NEAR(v.at("partial_wearing_volume"), 12.0, 1e-9);
+  EXPECT_NEAR(v.at("partial_total_volume"), 21.6, 1e-9);
+  EXPECT_NEAR(v.at("partial_regularization_volume"), 2.23, 0.002);
+  // Full double precision.
+  EXPECT_NE(r.out.find("surface 480\n"), std::string::npos);
+
+  // The files as the guided run leaves them.
+  EXPECT_FALSE(wd.dir.exists("STRUCTAL.DAT"));
+  EXPECT_EQ(wd.dir.read("LONREGUL.DAT").size(), 7u * 51);
+  EXPECT_EQ(wd.dir.read("INTERREG.DAT").size(), 4u * 39);
+  EXPECT_EQ(wd.dir.read("INTERPLA.DAT").size(), 4u * 35);
+  const auto platform = wd.readAll<GeometryRecord>("PLATFORM.DAT");
+  for (const GeometryRecord& g : platform) EXPECT_EQ(g.crossSlopeLeft, -2.0f);
+  const auto kept = wd.readAll<LevellingRecord>("LEVELING.DAT");
+  ASSERT_EQ(kept.size(), 3u);  // the levelling of 13+000, not a profile, dropped
+  EXPECT_EQ(kept[0].profileKey, key(12, 980));
+  EXPECT_EQ(kept[0].usableLeftOffset, -3.0f);
+  const auto regularizations = wd.readAll<RegularizationRecord>("REGTRANS.DAT");
+  ASSERT_EQ(regularizations.size(), 3u);
+  EXPECT_EQ(regularizations[1].profileKey, key(13, 20));
+  EXPECT_NEAR(regularizations[1].existingAxisLevel, 100.34f, 1e-5f);
+  const auto points = wd.readAll<IntermediateRegularizationRecord>("INTERREG.DAT");
+  for (const auto& p : points) EXPECT_NEAR(p.thicknessAxis, 15.0f, 0.02f);
+}
+
+TEST(BatchProgram, RefusesWhereTheGuidedRunWouldAsk) {
+  struct Case {
+    const char* name;
+    std::function<void(BatchFiles&)> change;
+    std::string arguments;
+    const char* named;
+  } cases[] = {
+      {"kilometre length", [](BatchFiles&) {}, " --entry-slope 1 --exit-slope 1", "kilometre 12"},
+      {"geometry end", [](BatchFiles& s) { s.changes.pop_back(); s.changes.erase(s.changes.begin()); },
+       "", "PERALTES.DAT"},
+      {"structural origin", [](BatchFiles& s) { s.designs.erase(s.designs.begin()); }, "", "THICKNES.DAT"},
+      {"levelling", [](BatchFiles& s) { s.levellings.pop_back(); }, "", "LEVELING.DAT"},
+      {"one axis point", [](BatchFiles& s) { s.axisPoints.pop_back(); }, "", "INTERLEV.DAT"},
+      {"axis point on a profile", [](BatchFiles& s) { s.axisPoints[0].profileKey = key(12, 980); }, "",
+       "INTERLEV.DAT"},
+      {"two profiles", [](BatchFiles& s) { s.profiles.pop_back(); }, "", "PLATFORM.DAT"},
+      {"partial point", [](BatchFiles&) {}, " --partial 12+990 13+020", "--partial"},
+      {"partial order", [](BatchFiles&) {}, " --partial 13+020 12+980", "--partial"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchFiles s;
+    c.change(s);
+    const std::string arguments = std::string(c.name) == "kilometre length"
+                                      ? s.wd.dir.path + c.arguments
+                                      : s.standardArguments() + c.arguments;
+    const BatchRun r = s.run(arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(s.wd.dir.exists("LONREGUL.DAT"));  // nothing computed
+  }
+}
+
+TEST_F(BatchStretch, BadArgumentsGetTheUsageLine) {
+  const std::string dir = wd.dir.path;
+  const std::vector<std::string> bad = {
+      "", "--entry-slope 1 --exit-slope 1", dir + " --entry-slope +1 --exit-slope 1",
+        dir + " --entry-slope abc --exit-slope 1", dir + " --entry-slope 1",
+        dir + " --km-lengths 12=12345 --entry-slope 1 --exit-slope 1", dir + " --entry-slope 1 --exit-slope 1 --x",
+      dir + " --entry-slope 1 --exit-slope 1 --partial 12+980"};
+  for (const std::string& arguments : bad) {
+    SCOPED_TRACE(arguments);
+    const BatchRun r = run(arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("usage: capavial-batch", 0), 0u) << r.err;
+  }
+}
+
+}  // namespace
