@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct FileSystem : ::testing::Test {
     setStartDirectory(dir.path);
     installDeviceErrorHook([this](int number, const std::string& description) {
       reported.push_back({number, description});
+      if (reported.size() > 20) throw std::runtime_error("retried without end");
       return answer;
     });
   }
