@@ -27,7 +27,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libncursesw\
 
 namespace {
 // Esc alone is told from the start of an escape sequence by this wait, in ms.
-constexpr int kEscDelayMs = 25;
+constexpr int kEscDelayMs = 50;
 // How long one wait for a key blocks before the signal flag is looked at again.
 constexpr int kKeyPollMs = 200;
 

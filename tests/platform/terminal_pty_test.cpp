@@ -9,12 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "support/temp_dir.h"
+#include "terminal_pty_screen.h"
 
 namespace {
 // xterm's sequences, as the terminfo entry of TERM=xterm gives them.
@@ -22,12 +26,20 @@ constexpr std::string_view kDown = "\x1bOB";
 constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
 constexpr std::string_view kCursorNormal = "\x1b[?12l\x1b[?25h";
 
+std::string repeat(std::string_view s, int n) {
+  std::string out;
+  for (int k = 0; k < n; ++k) out += s;
+  return out;
+}
+
 struct PtyProgram {
   pid_t pid = -1;
   int master = -1;
   std::string output;  // everything the terminal received
+  PtyScreen screen;    // and what it shows
 
-  explicit PtyProgram(const std::string& cwd, unsigned short rows = 25, unsigned short cols = 80) {
+  explicit PtyProgram(const std::string& cwd, unsigned short rows = 25, unsigned short cols = 80,
+                      const char* locale = "C.UTF-8") {
     winsize size{};
     size.ws_row = rows;
     size.ws_col = cols;
@@ -35,7 +47,7 @@ struct PtyProgram {
     if (pid == 0) {
       if (chdir(cwd.c_str()) != 0) _exit(126);
       setenv("TERM", "xterm", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
+      setenv("LC_ALL", locale, 1);
       execl(CAPAVIAL_BINARY, CAPAVIAL_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -56,12 +68,13 @@ struct PtyProgram {
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) return false;
     output.append(buffer, static_cast<std::size_t>(n));
+    screen.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
     return true;
   }
-  // Reads until the text has arrived since offset `from`; a safety limit, not a timing check.
-  bool waitFor(std::string_view text, std::size_t from = 0) {
+  // Reads until row r shows the text; the limit is a safety net, not a timing check.
+  bool waitForRow(int r, std::string_view text) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (output.find(text, from) == std::string::npos) {
+    while (screen.text(r).find(text) == std::string::npos) {
       if (std::chrono::steady_clock::now() > limit) return false;
       readSome(100);
     }
@@ -79,20 +92,25 @@ struct PtyProgram {
     size.ws_col = cols;
     ioctl(master, TIOCSWINSZ, &size);
   }
-  void send(std::string_view bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void send(std::string_view bytes) {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   // The exit status, or 128 + the signal that ended it.
   int wait() {
-    // Keep reading so that the program never blocks on a full terminal.
     for (;;) {
       int status = 0;
-      const pid_t done = waitpid(pid, &status, WNOHANG);
-      if (done == pid) {
+      if (waitpid(pid, &status, WNOHANG) == pid) {
         pid = -1;
         drain(50);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
-      readSome(50);
+      readSome(50);  // never let the program block on a full terminal
     }
+  }
+  std::string dump() const {
+    std::string out;
+    for (int r = 1; r <= PtyScreen::Rows; ++r) out += screen.text(r) + "\n";
+    return out;
   }
 };
 }  // namespace
@@ -101,19 +119,32 @@ TEST(TerminalPty, StartsChoosesTheDirectoryAndEndsOnTheFourthChoice) {
   TempDir start;
   PtyProgram program(start.path);
   ASSERT_GT(program.pid, 0);
-  ASSERT_TRUE(program.waitFor("   Revisión  2.0   ")) << program.output;
-  EXPECT_NE(program.output.find("CCCCCC"), std::string::npos);
-  EXPECT_NE(program.output.find("LLLLLLLL"), std::string::npos);
-  ASSERT_TRUE(program.waitFor("UNIDAD Y DIRECTORIO DE TRABAJO ="));
+  ASSERT_TRUE(program.waitForRow(21, "UNIDAD Y DIRECTORIO DE TRABAJO = ")) << program.dump();
   program.drain(200);
+  // The version line over the box's bottom border: columns 31 to 49.
+  EXPECT_EQ(program.screen.text(17), "╚" + repeat("═", 29) + "   Revisión  2.0   " + repeat("═", 30) + "╝")
+      << program.dump();
+  EXPECT_TRUE(program.screen.reversed(17, 31, 19));
+  EXPECT_TRUE(program.screen.text(6).starts_with("║   CCCCCC  ")) << program.dump();
+  EXPECT_NE(program.screen.text(15).find("AAA  AAA  LLLLLLLL"), std::string::npos) << program.dump();
+  EXPECT_NE(program.screen.text(22).find("[ Por defecto = A:\\ ]"), std::string::npos);
+
+  // A refused key: errorBeep's two tones ring the terminal's bell once.
+  const std::size_t mark = program.output.size();
+  program.send(".");
+  program.drain(200);
+  EXPECT_EQ(std::count(program.output.begin() + static_cast<long>(mark), program.output.end(), '\a'), 1);
 
   program.send("c:\\obras\r");
-  ASSERT_TRUE(program.waitFor("ES CORRECTA ESTA ESPECIFICACION")) << program.output;
+  ASSERT_TRUE(program.waitForRow(21, "= C:\\OBRAS\\ ")) << program.dump();
+  ASSERT_TRUE(program.waitForRow(24, "¿  ES CORRECTA ESTA ESPECIFICACION  ? (S/N)")) << program.dump();
   program.drain(200);
   program.send("S");
-  ASSERT_TRUE(program.waitFor("BITUMINOSAS"));
-  ASSERT_TRUE(program.waitFor("F  I  N  A  L  I  Z  A  R"));
+  ASSERT_TRUE(program.waitForRow(14, "   F  I  N  A  L  I  Z  A  R    ")) << program.dump();
   program.drain(300);
+  EXPECT_NE(program.screen.text(9).find("║  REGULARIZACION  CON  MEZCLAS  BITUMINOSAS  ║"), std::string::npos)
+      << program.dump();
+  EXPECT_TRUE(program.screen.reversed(11, 23, 34));
   EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(start.path) / "C" / "OBRAS"));
 
   // One line down: only the two changed bars travel, not the screen.
@@ -123,8 +154,10 @@ TEST(TerminalPty, StartsChoosesTheDirectoryAndEndsOnTheFourthChoice) {
   const std::size_t moveBytes = program.output.size() - before;
   RecordProperty("bytes_for_one_menu_line", static_cast<int>(moveBytes));
   std::cout << "[ bytes sent when the menu bar moves one line: " << moveBytes << " ]\n";
-  EXPECT_GT(moveBytes, 34u * 2);  // at least the two bars of 34 characters
-  EXPECT_LT(moveBytes, 400u);     // a full screen would be about 2000 characters and more
+  EXPECT_TRUE(program.screen.reversed(12, 23, 34));
+  EXPECT_FALSE(program.screen.anyReversed(11));
+  EXPECT_GE(moveBytes, 34u * 2);  // the two bars of 34 characters
+  EXPECT_LT(moveBytes, 400u);     // a whole screen is some 2000 characters and more
 
   program.send(kDown);
   program.send(kDown);
@@ -142,7 +175,7 @@ TEST(TerminalPty, EndingSignalsRestoreTheTerminal) {
     SCOPED_TRACE(strsignal(sig));
     TempDir start;
     PtyProgram program(start.path);
-    ASSERT_TRUE(program.waitFor("UNIDAD Y DIRECTORIO DE TRABAJO ="));
+    ASSERT_TRUE(program.waitForRow(21, "UNIDAD Y DIRECTORIO DE TRABAJO ="));
     program.drain(100);
     const std::size_t before = program.output.size();
     kill(program.pid, sig);
@@ -152,13 +185,37 @@ TEST(TerminalPty, EndingSignalsRestoreTheTerminal) {
   }
 }
 
+TEST(TerminalPty, ACrashStillRestoresTheTerminal) {
+  for (int sig : {SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempDir start;
+    PtyProgram program(start.path);
+    ASSERT_TRUE(program.waitForRow(21, "UNIDAD Y DIRECTORIO DE TRABAJO ="));
+    program.drain(100);
+    const std::size_t before = program.output.size();
+    kill(program.pid, sig);
+    EXPECT_EQ(program.wait(), 128 + sig);
+    EXPECT_NE(program.output.find(kLeaveAlternateScreen, before), std::string::npos);
+  }
+}
+
 TEST(TerminalPty, ASmallWindowIsAskedToGrowAndRedrawnWhenItDoes) {
   TempDir start;
   PtyProgram program(start.path, 20, 70);
-  ASSERT_TRUE(program.waitFor("Agrande la ventana")) << program.output;
-  EXPECT_EQ(program.output.find("Revisi"), std::string::npos);
+  ASSERT_TRUE(program.waitForRow(1, "Agrande la ventana")) << program.dump();
   program.drain(100);
+  EXPECT_EQ(program.output.find("Revisi"), std::string::npos);
   program.resize(25, 80);
-  ASSERT_TRUE(program.waitFor("   Revisión  2.0   ")) << program.output;
-  ASSERT_TRUE(program.waitFor("UNIDAD Y DIRECTORIO DE TRABAJO ="));
+  ASSERT_TRUE(program.waitForRow(17, "   Revisión  2.0   ")) << program.dump();
+  ASSERT_TRUE(program.waitForRow(21, "UNIDAD Y DIRECTORIO DE TRABAJO ="));
+  EXPECT_EQ(program.screen.text(1), std::string(80, ' '));
+}
+
+TEST(TerminalPty, WithoutAUtf8LocaleFramesUseTheLineSetAndAccentsAQuestionMark) {
+  TempDir start;
+  PtyProgram program(start.path, 25, 80, "C");
+  ASSERT_TRUE(program.waitForRow(17, "   Revisi?n  2.0   ")) << program.dump();
+  EXPECT_TRUE(program.screen.text(17).starts_with("└──")) << program.dump();
+  EXPECT_TRUE(program.screen.text(5).starts_with("┌──"));
+  EXPECT_EQ(program.output.find("\xe2\x95\x90"), std::string::npos);  // no UTF-8 ═ was sent
 }
