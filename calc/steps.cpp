@@ -41,6 +41,19 @@ void keepProfileLevellings(const std::string& workingDirectory, DataFile& levell
   rewriteInKeyOrder(levelling, index, "Levelling");
 }
 
+// A computed file emptied and written from a change file read through its index.
+template <class Compute>
+void fromChangeFile(const std::string& workingDirectory, std::string_view outputName, int outputLength,
+                    std::string_view changesName, int changesLength, Compute compute) {
+  DataFile output;
+  openEmptyDataFile(output, dataFilePath(workingDirectory, outputName), outputLength);
+  IndexedFile changes;
+  openIndexed(changes, dataFilePath(workingDirectory, changesName), changesLength);
+  compute(output, changes);
+  closeDataFile(changes.file);
+  closeDataFile(output);
+}
+
 }  // namespace
 
 void profileGeometryStep(const std::string& workingDirectory, const IndexArray& profileIndex,
@@ -78,24 +91,19 @@ void profileRegularizationStep(const std::string& workingDirectory, const IndexA
 
 void structuralStep(const std::string& workingDirectory, const IndexArray& profileIndex,
                     const IndexArray& intermediateIndex) {
-  DataFile structural;
-  openEmptyDataFile(structural, dataFilePath(workingDirectory, kStructuralFile), ThicknessRecord::length);
-  IndexedFile changes;
-  openIndexed(changes, dataFilePath(workingDirectory, kThicknessChangesFile), ThicknessRecord::length);
-  distributeStructuralThicknesses(changes.file, changes.index, structural, profileIndex, intermediateIndex);
-  closeDataFile(changes.file);
-  closeDataFile(structural);
+  fromChangeFile(workingDirectory, kStructuralFile, ThicknessRecord::length, kThicknessChangesFile,
+                 ThicknessRecord::length, [&](DataFile& structural, IndexedFile& changes) {
+                   distributeStructuralThicknesses(changes.file, changes.index, structural, profileIndex,
+                                                   intermediateIndex);
+                 });
 }
 
 void intermediateGeometryStep(const std::string& workingDirectory, const IndexArray& intermediateIndex,
                               const KmLengthTable& table) {
-  DataFile geometry;
-  openEmptyDataFile(geometry, dataFilePath(workingDirectory, kIntermediateGeometryFile), GeometryRecord::length);
-  IndexedFile changes;
-  openIndexed(changes, dataFilePath(workingDirectory, kGeometryChangesFile), GeometryRecord::length);
-  computeIntermediateGeometry(changes.file, changes.index, geometry, intermediateIndex, table);
-  closeDataFile(changes.file);
-  closeDataFile(geometry);
+  fromChangeFile(workingDirectory, kIntermediateGeometryFile, GeometryRecord::length, kGeometryChangesFile,
+                 GeometryRecord::length, [&](DataFile& geometry, IndexedFile& changes) {
+                   computeIntermediateGeometry(changes.file, changes.index, geometry, intermediateIndex, table);
+                 });
 }
 
 void intermediateRegularizationStep(const std::string& workingDirectory, const IndexArray& intermediateIndex,

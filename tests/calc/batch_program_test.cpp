@@ -21,27 +21,8 @@ GeometryRecord geometry(const ProfileKey& k) {
   return g;
 }
 
-// The crowned section of the profile-regularization test (existing -4 .. +4):
-// thicknesses 7, 5, 0, 15, 10, 15, 21 mm from -3 to +3, area 0.05575 m2, and the
-// regularized axis 15 mm above the existing one, HI - 1.56 + 0.015.
-LevellingRecord levelling(const ProfileKey& k, float referenceLevel) {
-  LevellingRecord l;
-  l.profileKey = k;
-  l.referenceLevel = referenceLevel;
-  l.referenceReading = 1.5f;
-  l.leftEdgeOffset = -4.0f;
-  l.leftEdgeReading = 1.64f;
-  l.rightEdgeOffset = 4.0f;
-  l.rightEdgeReading = 1.66f;
-  l.readingLeft375 = 1.63f;
-  l.readingLeft250 = 1.60f;
-  l.readingLeft125 = 1.57f;
-  l.axisReading = 1.56f;
-  l.readingRight125 = 1.58f;
-  l.readingRight250 = 1.61f;
-  l.readingRight375 = 1.65f;
-  return l;
-}
+// The crowned section of the profile-regularization test (wideCrownedLevelling).
+LevellingRecord levelling(const ProfileKey& k, float referenceLevel) { return wideCrownedLevelling(k, referenceLevel); }
 
 AxisLevelRecord axisPoint(const ProfileKey& k, float reading) {
   AxisLevelRecord a;

@@ -34,23 +34,7 @@ LevellingRecord blankLevelling() {
 }
 
 // Existing carriageway -4.00 .. +4.00, wider than the new one (3.00 + 3.00).
-LevellingRecord wideExisting() {
-  LevellingRecord l = blankLevelling();
-  l.referenceLevel = 100.0f;
-  l.referenceReading = 1.5f;
-  l.leftEdgeOffset = -4.0f;
-  l.leftEdgeReading = 1.64f;
-  l.rightEdgeOffset = 4.0f;
-  l.rightEdgeReading = 1.66f;
-  l.readingLeft375 = 1.63f;
-  l.readingLeft250 = 1.60f;
-  l.readingLeft125 = 1.57f;
-  l.axisReading = 1.56f;
-  l.readingRight125 = 1.58f;
-  l.readingRight250 = 1.61f;
-  l.readingRight375 = 1.65f;
-  return l;
-}
+LevellingRecord wideExisting() { return wideCrownedLevelling(key(5, 45.67), 100.0f); }
 
 TEST(LocatePoint, FindsTheLastPointNotAfterTheOffset) {
   const std::vector<OffsetPoint> points = {{-4, 0}, {-1, 0}, {0, 0}, {2, 0}};
