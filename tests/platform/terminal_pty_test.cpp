@@ -170,23 +170,10 @@ TEST(TerminalPty, StartsChoosesTheDirectoryAndEndsOnTheFourthChoice) {
   EXPECT_NE(tail.find(kCursorNormal), std::string::npos);
 }
 
-TEST(TerminalPty, EndingSignalsRestoreTheTerminal) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(sig));
-    TempDir start;
-    PtyProgram program(start.path);
-    ASSERT_TRUE(program.waitForRow(21, "UNIDAD Y DIRECTORIO DE TRABAJO ="));
-    program.drain(100);
-    const std::size_t before = program.output.size();
-    kill(program.pid, sig);
-    EXPECT_EQ(program.wait(), 128 + sig);
-    EXPECT_NE(program.output.find(kLeaveAlternateScreen, before), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_empty(start.path));
-  }
-}
-
-TEST(TerminalPty, ACrashStillRestoresTheTerminal) {
-  for (int sig : {SIGSEGV, SIGABRT}) {
+// SIGINT, SIGTERM and SIGHUP end through the key loop; a crash resets the
+// terminal from inside its handler. Either way the program dies of its signal.
+TEST(TerminalPty, SignalsRestoreTheTerminal) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
     SCOPED_TRACE(strsignal(sig));
     TempDir start;
     PtyProgram program(start.path);
