@@ -63,9 +63,11 @@ void closeFile(RandomFile& file);
 void deleteFile(const std::string& dosPath);
 void renameFile(const std::string& fromDosPath, const std::string& toDosPath);
 void makeDirectory(const std::string& dosPath);
+// Never reports: a path that cannot be looked at does not exist.
 bool fileExists(const std::string& dosPath);
 
 // Fault injection for tests: the nth next call (1 = the next) of op fails with
-// errnoValue; each injected fault fires once.
+// errnoValue before it touches the disk; each injected fault fires once. Every
+// attempt counts as a call, so the retry of a failed call is the next one.
 void injectFault(FileOp op, int nth, int errnoValue);
 void clearFaults();
