@@ -74,7 +74,10 @@ void showGrowMessage() {
 }  // namespace
 
 TerminalConsole::TerminalConsole() {
-  std::setlocale(LC_ALL, "");
+  // The character set for ncursesw and the system's language for error
+  // descriptions; numbers keep the C locale's decimal point everywhere.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   termios original{};
   ::tcgetattr(STDIN_FILENO, &original);
