@@ -10,9 +10,8 @@ namespace {
 int sign(float x) { return (x > 0.0f) - (x < 0.0f); }
 float single(double x) { return static_cast<float>(x); }
 
-// The usable end thickness at a point whose end may cross the axis between
-// the two profiles. near/far are the profiles' end offsets; crossing is at
-// the distance where the end meets the axis. Nothing when not computed.
+// One usable end (left or right) of P and N, for the thickness at a point
+// between them.
 struct EndInputs {
   float previousOffset, nextOffset;
   float previousThickness, nextThickness;  // at the usable end
@@ -20,14 +19,20 @@ struct EndInputs {
   int leftSide;                            // +1 for the left end, -1 for the right end
 };
 
+// The end thickness at distance d, with the construction through the axis
+// crossing when the end passes from one side of the axis to the other.
+// Nothing when it is not computed: the end lies on the far side of the axis
+// here, or the construction would divide by a zero distance (the point at the
+// distance of P or of N).
 std::optional<float> endThickness(const EndInputs& e, float tA, float d, float D) {
   auto ordinary = [&] { return interpolateDefined(e.previousThickness, e.nextThickness, d, D); };
   if (sign(e.previousOffset) + sign(e.nextOffset) != 0) return ordinary();
   if (e.previousOffset == 0.0f && e.nextOffset == 0.0f) return tA;
   const double crossing =
       (-static_cast<double>(e.previousOffset) / (static_cast<double>(e.nextOffset) - e.previousOffset)) * D;
-  // Left end: P right of the axis, past the crossing the end is on the left.
-  // Right end: the mirror image.
+  // Left end from the right of the axis at P: past the crossing it is on the
+  // left, carried from N. Left end from the left at P: before the crossing,
+  // carried from P. The right end is the mirror image.
   const bool previousBeyond = e.leftSide > 0 ? e.previousOffset > 0.0f : e.previousOffset < 0.0f;
   if (d >= crossing && previousBeyond) {
     if (isBlank(e.nextAxis)) return ordinary();
