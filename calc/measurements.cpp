@@ -30,6 +30,9 @@ Layers layerProducts(const LongitudinalRecord& r) {
 
 Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const MeasurementRange& range) {
   Measurements m;
+  const auto points = static_cast<std::int32_t>(files.longitudinalIndex.size());
+  const auto profiles = static_cast<std::int32_t>(files.regularizationIndex.size());
+  if (range.i1 < 1 || range.i2 > points || range.p1 < 1 || range.p2 > profiles) return m;  // nothing to walk
   std::array<double, 4> volumes{};
   LongitudinalRecord previous;
   readRecord(files.longitudinal, files.longitudinalIndex[range.i1 - 1].record, previous);
