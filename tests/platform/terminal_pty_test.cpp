@@ -71,14 +71,18 @@ struct PtyProgram {
     screen.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
     return true;
   }
-  // Reads until row r shows the text; the limit is a safety net, not a timing check.
-  bool waitForRow(int r, std::string_view text) {
+  // Reads until the condition holds; the limit is a safety net, not a timing check.
+  template <class Condition>
+  bool waitUntil(Condition done) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (screen.text(r).find(text) == std::string::npos) {
+    while (!done()) {
       if (std::chrono::steady_clock::now() > limit) return false;
       readSome(100);
     }
     return true;
+  }
+  bool waitForRow(int r, std::string_view text) {
+    return waitUntil([&] { return screen.text(r).find(text) != std::string::npos; });
   }
   // Reads until the terminal has been quiet for quietMs.
   void drain(int quietMs) {
@@ -132,6 +136,7 @@ TEST(TerminalPty, StartsChoosesTheDirectoryAndEndsOnTheFourthChoice) {
   // A refused key: errorBeep's two tones ring the terminal's bell once.
   const std::size_t mark = program.output.size();
   program.send(".");
+  ASSERT_TRUE(program.waitUntil([&] { return program.output.find('\a', mark) != std::string::npos; }));
   program.drain(200);
   EXPECT_EQ(std::count(program.output.begin() + static_cast<long>(mark), program.output.end(), '\a'), 1);
 
@@ -150,11 +155,11 @@ TEST(TerminalPty, StartsChoosesTheDirectoryAndEndsOnTheFourthChoice) {
   // One line down: only the two changed bars travel, not the screen.
   const std::size_t before = program.output.size();
   program.send(kDown);
+  ASSERT_TRUE(program.waitUntil([&] { return program.screen.reversed(12, 23, 34); })) << program.dump();
   program.drain(300);
   const std::size_t moveBytes = program.output.size() - before;
   RecordProperty("bytes_for_one_menu_line", static_cast<int>(moveBytes));
   std::cout << "[ bytes sent when the menu bar moves one line: " << moveBytes << " ]\n";
-  EXPECT_TRUE(program.screen.reversed(12, 23, 34));
   EXPECT_FALSE(program.screen.anyReversed(11));
   EXPECT_GE(moveBytes, 34u * 2);  // the two bars of 34 characters
   EXPECT_LT(moveBytes, 400u);     // a whole screen is some 2000 characters and more
