@@ -40,7 +40,7 @@ void offsetSide(Ui& ui, PanelLines& lines, std::string_view heading, const std::
   ++lines.row;
 }
 
-Text labelled(std::string_view label, float value, std::string_view pictureText) {
+Text labelled(std::string_view label, double value, std::string_view pictureText) {
   Text text(label);
   text += formatPicture(value, pictureText);
   return text;

@@ -32,6 +32,6 @@ void offsetSide(Ui& ui, PanelLines& lines, std::string_view heading, const std::
                 bool keepRowWhenBlank);
 
 // The label followed by the value in the picture.
-Text labelled(std::string_view label, float value, std::string_view pictureText);
+Text labelled(std::string_view label, double value, std::string_view pictureText);
 // The label, the value's plain form and the unit.
 Text labelledPlain(std::string_view label, float value, std::string_view unit);

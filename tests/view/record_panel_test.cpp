@@ -350,6 +350,19 @@ TEST_F(Panels, LongitudinalPanelLinesByTag) {
   }
 }
 
+TEST_F(Panels, SlopePastTheSingleRangeInPercentShowsAsAnOverflow) {
+  LongitudinalRecord r;
+  r.profileKey = kKey;
+  // 1e38 x 100 = 1e40 percent, beyond the largest single (3.4e38): written as
+  // seven significant digits after "%" (41 digits need more than 4 extra places).
+  r.axisSlope = 1e38f;
+  r.slopeDifference = -1e38f;
+  placeAt(19);
+  drawLongitudinalPanel(ui, "LongitudinalLong", r);
+  EXPECT_EQ(cellsOf(ui.screen, 23, 16, 48), Text("Pendiente Longitudinal del Eje = %1.000000E+40 %"));
+  EXPECT_EQ(cellsOf(ui.screen, 24, 16, 43), Text("Diferencia de Pendientes = %-1.000000E+40 %"));
+}
+
 ThicknessRecord thickness() {
   ThicknessRecord r;
   r.profileKey = kKey;
