@@ -22,7 +22,10 @@ const std::vector<Text>& mainMenuItems() {
 
 void showRow21Message(Ui& ui, const ProgramState& state) {
   if (state.activityFlags[runComplete]) {
-    showCentred(ui, Text("  LOS FICHEROS QUEDAN GRABADOS EN >> "_cp) + state.workingDirectory + "  ", 2, 21);
+    // 37 + a working directory of up to 43 characters + 2 may pass 80 by two:
+    // only the closing blanks are cut, so that nothing runs onto row 22.
+    const Text message = Text("  LOS FICHEROS QUEDAN GRABADOS EN >> "_cp) + state.workingDirectory + "  ";
+    showCentred(ui, Text(message, 0, Screen::Cols), 2, 21);
   } else if (state.workingDirectory.find("C:\\") == Text::npos) {
     showCentred(ui, "   NO RETIRE EL DISCO DURANTE TODA LA EJECUCION DEL PROGRAMA   "_cp, 2, 21);
   }

@@ -45,6 +45,10 @@ TEST_F(FrameTest, Row21TellsWhereTheFilesAre) {
       // 37 + 8 + 2 = 47 characters: (80 - 47) div 2 + 1 = 17.
       {"A:\\OBRA\\", true, 17, "  LOS FICHEROS QUEDAN GRABADOS EN >> A:\\OBRA\\  "},
       {"C:\\OBRA\\", true, 17, "  LOS FICHEROS QUEDAN GRABADOS EN >> C:\\OBRA\\  "},
+      // The longest working directory (41 typed, 43 once normalised): 37 + 43
+      // fill the row from column 1; the two closing blanks find no room.
+      {"C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABC\\", true, 1,
+       "  LOS FICHEROS QUEDAN GRABADOS EN >> C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABC\\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.directory) + (c.complete ? " complete" : ""));
@@ -55,8 +59,14 @@ TEST_F(FrameTest, Row21TellsWhereTheFilesAre) {
     const int n = static_cast<int>(std::string(c.message).size());
     EXPECT_EQ(text(21, c.startCol, n), c.message);
     EXPECT_TRUE(allAttr(21, c.startCol, n, attr::Reverse));
-    EXPECT_EQ(attrAt(21, c.startCol - 1), attr::Normal);
-    EXPECT_EQ(attrAt(21, c.startCol + n), attr::Normal);
+    if (c.startCol > 1) {
+      EXPECT_EQ(attrAt(21, c.startCol - 1), attr::Normal);
+    }
+    if (c.startCol + n <= 80) {
+      EXPECT_EQ(attrAt(21, c.startCol + n), attr::Normal);
+    }
+    EXPECT_EQ(row(22), std::string(80, ' ')) << dump();  // nothing runs over onto row 22
+    EXPECT_TRUE(allAttr(22, 1, 80, attr::Normal));
   }
 }
 
