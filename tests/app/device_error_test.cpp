@@ -216,3 +216,43 @@ TEST_F(DeviceErrorTest, TheTimeoutCountStartsAgainAfterTheMessage) {
   }
   EXPECT_EQ(text(24, 30, 22), "COMPRUEBE SU IMPRESORA");
 }
+
+// The system's description arrives as UTF-8 (strerror in the user's
+// language): the screen holds it as CP850, standard error gets UTF-8 back, and
+// a description too long for row 24 is cut at column 80 on the screen only.
+TEST_F(DeviceErrorTest, TheDescriptionIsShownInCp850AndWrittenInUtf8) {
+  struct Case {
+    const char* description;
+    const char* onScreen;  // columns 10 to 80 of row 24, trailing blanks dropped
+  };
+  const std::string longOne(80, 'x');
+  const Case cases[] = {
+      {"Operación no permitida", "ERROR 1001 Operación no permitida"},
+      // "ERROR 1001 " is 11 characters: 71 - 11 = 60 of the description fit.
+      {longOne.c_str(), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    ui.screen = Screen{};
+    DeviceErrorHandler handler{ui, *state};
+    const std::string utf8 = std::string("ERROR 1001 ") + c.description;
+    try {
+      handler(1001, c.description);
+      ADD_FAILURE() << "no EndProgram";
+    } catch (const EndProgram& end) {
+      EXPECT_EQ(end.exitStatus, 1);
+      EXPECT_EQ(end.message, cp850::fromUtf8(utf8));
+      std::ostringstream err;
+      EXPECT_EQ(reportProgramEnd(end, err), 1);
+      EXPECT_EQ(err.str(), utf8 + "\n");
+    }
+    const std::string shown = c.onScreen ? std::string(c.onScreen) : "ERROR 1001 " + std::string(60, 'x');
+    const std::string rest = text(24, 10, 71);
+    EXPECT_EQ(rest.substr(0, rest.find_last_not_of(' ') + 1), shown) << dump();
+    EXPECT_EQ(row(25), std::string(80, ' '));
+  }
+  // ó is byte 0xA2 in CP850; "ERROR 1001 Operaci" is 18 characters: column 28.
+  ui.screen = Screen{};
+  EXPECT_THROW((DeviceErrorHandler{ui, *state}(1001, "Operación")), EndProgram);
+  EXPECT_EQ(cellAt(ui.screen, 24, 28).ch, 0xA2);
+}
