@@ -32,7 +32,10 @@ Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const
   Measurements m;
   const auto points = static_cast<std::int32_t>(files.longitudinalIndex.size());
   const auto profiles = static_cast<std::int32_t>(files.regularizationIndex.size());
-  if (range.i1 < 1 || range.i2 > points || range.p1 < 1 || range.p2 > profiles) return m;  // nothing to walk
+  // A range outside the indexes (or empty indexes) measures nothing.
+  if (range.i1 < 1 || range.i1 > points || range.i2 > points || range.p1 < 1 || range.p1 > profiles ||
+      range.p2 > profiles)
+    return m;
   std::array<double, 4> volumes{};
   LongitudinalRecord previous;
   readRecord(files.longitudinal, files.longitudinalIndex[range.i1 - 1].record, previous);

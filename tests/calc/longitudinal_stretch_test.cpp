@@ -37,8 +37,8 @@ RegularizationRecord profile(double metres, float level, float rightOffset) {
   g.thicknessRight125 = 25;
   g.thicknessRight250 = 28;
   g.thicknessRight375 = blankValue();
-  // (10+12)*.5 + (12+15)*1.25 + (15+20)*1.25 + (20+25)*1.25 + (25+28)*1.25 = 205,
-  // plus (28+30)*(right - 2.5): 3.5 gives 263 + 6 = 269 -> 0.1345; 4.0 gives 298 -> 0.149.
+  // (10+12)*.5 + (12+15)*1.25 + (15+20)*1.25 + (20+25)*1.25 + (25+28)*1.25 = 211,
+  // plus (28+30)*(right - 2.5): 3.5 gives 211 + 58 = 269 -> 0.1345; 4.0 gives 211 + 87 = 298 -> 0.149.
   g.regularizationArea = rightOffset == 3.5f ? 0.1345f : 0.149f;
   return g;
 }
@@ -182,6 +182,27 @@ TEST_F(Stretch, RaisesAreAddedToTheThicknessesOfTheRaisedPointsOnly) {
   EXPECT_NEAR(points[2].thicknessUsableLeft, 27.0f, kRaise);
   EXPECT_NEAR(points[2].thicknessUsableRight, 47.0f, kRaise);
   EXPECT_NEAR(points[3].thicknessUsableRight, 68.5f, kRaise);  // I4 raised 38.5 mm
+}
+
+TEST_F(Stretch, ProfilesNotRaisedKeepTheirRecordsAsTheyWere) {
+  // P1's stored area is not the one its thicknesses give (0.1345): only a
+  // recomputation would change it. P2, raised, gets its area recomputed.
+  RegularizationRecord p1 = profile(0, 100.0f, 3.5f);
+  p1.regularizationArea = 0.5f;
+  wd.writeAll<RegularizationRecord>("REGTRANS.DAT",
+                                    {p1, profile(60, 100.59f, 4.0f), profile(120, 101.2f, 3.5f)});
+  regularize();
+  const auto profiles = wd.readAll<RegularizationRecord>("REGTRANS.DAT");
+  EXPECT_EQ(profiles[0].regularizationArea, 0.5f);
+  EXPECT_NEAR(profiles[1].regularizationArea, 0.1875f, 1e-4f);
+}
+
+TEST(Measure, EmptyFilesMeasureNothing) {
+  LongitudinalFiles files;  // no record in any index
+  const Measurements m = measure(files, {}, wholeStretch(files));
+  EXPECT_EQ(m.surface, 0.0);
+  EXPECT_EQ(m.total, 0.0);
+  EXPECT_EQ(m.regularization, 0.0);
 }
 
 TEST_F(Stretch, MeasurementsOfTheWholeStretchAndBetweenTwoProfiles) {
