@@ -138,6 +138,20 @@ TEST_F(BatchStretch, RunsTheWholeChainAndPrintsTheMeasurements) {
   for (const auto& p : points) EXPECT_NEAR(p.thicknessAxis, 15.0f, 0.02f);
 }
 
+TEST_F(BatchStretch, SlopesAreTypedPercentagesStoredAsRatios) {
+  const BatchRun r =
+      run(wd.dir.path + " --km-lengths 12=1000 --entry-slope -1.50 --exit-slope 0,65 --partial \" 12+ 980.00\" 13+20");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(values(r.out).size(), 14u) << r.out;
+  const auto l = wd.readAll<LongitudinalRecord>("LONREGUL.DAT");
+  ASSERT_EQ(l.size(), 7u);
+  // -1.50 % is -0.015, the grade arriving at the first profile (record 1).
+  EXPECT_EQ(l[0].axisSlope, -0.015f);
+  // At the last profile (record 3) the change of grade is the exit slope
+  // 0.0065 less the 1 % grade of the line.
+  EXPECT_NEAR(l[2].slopeDifference, 0.0065f - 0.01f, 1e-5f);
+}
+
 TEST(BatchProgram, RefusesWhereTheGuidedRunWouldAsk) {
   struct Case {
     const char* name;
