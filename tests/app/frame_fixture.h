@@ -46,6 +46,11 @@ struct FrameTest : ::testing::Test {
     return true;
   }
   std::string dump() const { return screenDump(ui.screen); }
+  // The four corners of a double frame from (top, left) to (bottom, right).
+  bool doubleFrame(int top, int left, int bottom, int right) const {
+    return text(top, left, 1) == "╔" && text(top, right, 1) == "╗" && text(bottom, left, 1) == "╚" &&
+           text(bottom, right, 1) == "╝";
+  }
 
   void typeUtf8(std::string_view s) { console.type(cp850::fromUtf8(s)); }
   // The start-up prompt answered with a directory and S.

@@ -12,13 +12,9 @@ TEST_F(FrameTest, MainMenuLayout) {
   console.enter();
   EXPECT_EQ(showMainMenu(ui, *state), 1);
   // Outer box: interior 61 x 12 centred, (80 - 61) div 2 = 9: columns 9-71, rows 5-18.
-  EXPECT_EQ(text(5, 9, 1), "╔");
-  EXPECT_EQ(text(5, 71, 1), "╗");
-  EXPECT_EQ(text(18, 9, 1), "╚");
-  EXPECT_EQ(text(18, 71, 1), "╝");
+  EXPECT_TRUE(doubleFrame(5, 9, 18, 71)) << dump();
   // Menu: interior 41 + 4 = 45 by 4 + 2, (80 - 45) div 2 = 17: columns 17-63, rows 8-15.
-  EXPECT_EQ(text(8, 17, 1), "╔");
-  EXPECT_EQ(text(15, 63, 1), "╝");
+  EXPECT_TRUE(doubleFrame(8, 17, 15, 63));
   // Title at 17 + 1 + (45 - 41) div 2 = 20; items at 17 + 1 + (45 - 32) div 2 = 24.
   EXPECT_EQ(text(9, 20, 41), "REGULARIZACION  CON  MEZCLAS  BITUMINOSAS") << dump();
   EXPECT_EQ(text(11, 24, 32), "  EJECUCION    DEL    PROGRAMA  ");

@@ -43,18 +43,14 @@ TEST_F(FrameTest, StartScreenHasBannerBoxesVersionAndPrompt) {
     const Text& line = bannerLines()[r];
     EXPECT_EQ(rowText(ui.screen, 6 + r).substr(1, line.size() - 1), line.substr(1)) << dump();
   }
-  EXPECT_EQ(text(5, 1, 1), "╔");
-  EXPECT_EQ(text(5, 80, 1), "╗");
+  EXPECT_TRUE(doubleFrame(5, 1, 17, 80));
   EXPECT_EQ(text(10, 1, 1), "║");
   EXPECT_EQ(text(10, 80, 1), "║");
-  EXPECT_EQ(text(17, 1, 1), "╚");
-  EXPECT_EQ(text(17, 80, 1), "╝");
   // 19 characters: (80 - 19) div 2 + 1 = 31, over the bottom border.
   EXPECT_EQ(text(17, 30, 21), "═   Revisión  2.0   ═");
   EXPECT_TRUE(allAttr(17, 31, 19, attr::Reverse));
   EXPECT_EQ(attrAt(17, 30), attr::Normal);
-  EXPECT_EQ(text(20, 1, 1), "╔");
-  EXPECT_EQ(text(23, 80, 1), "╝");
+  EXPECT_TRUE(doubleFrame(20, 1, 23, 80));
   EXPECT_EQ(text(21, 80, 1), "║");
   EXPECT_EQ(text(22, 4, 21), "[ Por defecto = A:\\ ]");
   EXPECT_FALSE(ui.screen.cursorVisible);
