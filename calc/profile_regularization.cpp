@@ -95,7 +95,9 @@ double levelCarriedToAxis(double endLevel, float offset, const GeometryRecord& g
 
 int locatePoint(float offset, const std::vector<OffsetPoint>& points) {
   const int k = static_cast<int>(points.size());
-  if (k == 0 || offset < points[0].offset || offset > points[k - 1].offset) return 0;
+  // Written so that an offset that is not a number (a damaged file) is outside
+  // too, rather than walking past the last point.
+  if (k == 0 || !(offset >= points[0].offset && offset <= points[k - 1].offset)) return 0;
   if (offset == points[k - 1].offset) return k;
   int j = 2;
   while (!(offset < points[j - 1].offset)) ++j;

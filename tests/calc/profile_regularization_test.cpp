@@ -47,6 +47,7 @@ TEST(LocatePoint, FindsTheLastPointNotAfterTheOffset) {
     EXPECT_EQ(locatePoint(c.offset, points), c.expected);
   }
   EXPECT_EQ(locatePoint(0, {}), 0);
+  EXPECT_EQ(locatePoint(std::nanf(""), points), 0);
 }
 
 TEST(ProfileRegularization, CrownedSectionOnAWiderExistingCarriageway) {
