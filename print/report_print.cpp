@@ -66,9 +66,9 @@ std::optional<Text> entryLine(int report, const ProfileKey& key, DataFile& mainF
   return std::nullopt;
 }
 
-void openIndexed(ProgramState& state, const ReportFile& spec, DataFile& file, IndexArray& index) {
-  if (spec.name.empty()) return;
-  openDataFile(file, state.workingDirectory + spec.name, spec.recordLength);
+void openIndexed(ProgramState& state, const ReportFile& wanted, DataFile& file, IndexArray& index) {
+  if (wanted.name.empty()) return;
+  openDataFile(file, state.workingDirectory + wanted.name, wanted.recordLength);
   loadIndex(file, index);
 }
 

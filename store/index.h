@@ -1,6 +1,6 @@
 #pragma once
 // Sorted in-memory indexes of the data files: key plus 1-based record number.
-// Position p of the specification's 1-based arrays is element p - 1 here; the
+// Entry p of a 1-based index (as the algorithms count them) is element p - 1; the
 // vector's size is the entry count.
 
 #include <cstdint>
