@@ -11,16 +11,9 @@
 #include "support/temp_dir.h"
 #include "view/browser_layout.h"
 
-namespace {
+#include "browser_fixture.h"
 
-// Keeps every screen the user was shown.
-struct RecordingConsole : ScriptedConsole {
-  std::vector<Screen> shown;
-  void present(const Screen& screen) override {
-    ScriptedConsole::present(screen);
-    shown.push_back(screen);
-  }
-};
+namespace {
 
 std::string trimmed(const Screen& screen, int row) {
   std::string text = rowText(screen, row);
