@@ -76,6 +76,24 @@ TEST_F(BrowserTest, InsertionAddsARecordInEachTag) {
   }
 }
 
+// An empty file: Ins adds the first record, as record 1, and the page then shows it.
+TEST_F(BrowserTest, InsertionIntoAnEmptyFileAddsTheFirstRecord) {
+  openFile("Structural", 0, "THICKNES.DAT");
+  console.pressExtended(keys::Ins);
+  typeKey(console, 7);
+  for (const char* line : {"40", "60", "0", "0"}) typeLine(console, line);
+  console.press(kYes);
+  console.press(kEsc);
+  console.press(kYes);
+  EXPECT_EQ(browse(""), 1);
+  EXPECT_EQ(console.beeps(), 0);
+  EXPECT_EQ(recordOf("THICKNES.DAT", 1, 27), recordBytes(7, 27, {40, 60, 0, 0}));
+  EXPECT_EQ(dir.read(hostFile("THICKNES.DAT")).size(), 27u);
+  const Screen& after = console.shown[console.shown.size() - 2];
+  EXPECT_EQ(cellsText(after, 3, 3, 11), keyText(7));
+  EXPECT_TRUE(allAttr(after, 3, 3, 11, attr::Reverse));
+}
+
 // A deletion followed by an addition: the new record goes after the file's
 // last record. Key 3 is record 1 and key 1 record 3; with key 3 deleted the
 // index holds two entries, and numbering the new record 2 + 1 would overwrite
