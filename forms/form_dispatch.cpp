@@ -4,6 +4,20 @@
 
 namespace {
 bool has(std::string_view tag, std::string_view word) { return tag.find(word) != std::string_view::npos; }
+
+// The profile index asks no geometry, so the held record (filled by whatever
+// geometry was last browsed) must not leak into PLATFORM.DAT: a new profile
+// gets zeros until the geometry step fills it (zero cross slopes are what the
+// view takes for geometry not yet computed), and an existing one keeps its
+// own numbers. If its read is skipped after a disk error nothing is written,
+// so the record stays as it is on disk.
+bool takeIndexGeometry(DataFile& file, std::int32_t recordNumber, GeometryRecord& record) {
+  if (recordNumber > file.count) {
+    record = GeometryRecord{};
+    return true;
+  }
+  return readRecord(file, recordNumber, record);
+}
 }  // namespace
 
 void editRecordOfKind(Ui& ui, ProgramState& state, DataFile& file, std::int32_t recordNumber, const ProfileKey& key) {
@@ -14,6 +28,7 @@ void editRecordOfKind(Ui& ui, ProgramState& state, DataFile& file, std::int32_t 
     axisLevellingForm(ui, state.references, state.axisLevel);
     writeRecord(file, recordNumber, state.axisLevel);
   } else if (has(tag, "Geometric")) {
+    if (has(tag, "Short") && !takeIndexGeometry(file, recordNumber, state.geometry)) return;
     state.geometry.profileKey = key;
     geometryForm(ui, tag, state.geometry);
     writeRecord(file, recordNumber, state.geometry);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "forms/expected_screen.h"
 #include "forms/form_fixture.h"
 #include "platform/drives.h"
@@ -29,16 +32,42 @@ struct Dispatch : FormTest {
   }
 };
 
-TEST_F(Dispatch, GeometricShortWritesTheKeyWithTheHeldValues) {
+// A geometry record's bytes: the key, then the six singles.
+std::string geometryBytes(const char* key, std::initializer_list<std::uint32_t> six) {
+  std::string bytes(key);
+  for (std::uint32_t bits : six) bytes += le(bits);
+  return bytes;
+}
+
+// 3.5 = 0x40600000, 1.0 = 0x3F800000, 2.0 = 0x40000000, -2.0 = 0xC0000000.
+const std::string kOrigin = geometryBytes(" 10+ 500.00", {0x40600000, 0x40600000, 0x3F800000, 0x3F800000, 0x40000000, 0xC0000000});
+
+// The held record as the detail panel of another profile leaves it:
+// 3.0 = 0x40400000, 0.5 = 0x3F000000, 1.5 = 0x3FC00000, -1.5 = 0xBFC00000.
+void holdOtherGeometry(ProgramState& state) {
+  state.geometry = {makeKey(" 11+ 000.00"), 3.0f, 3.0f, 0.5f, 0.5f, 1.5f, -1.5f};
+}
+
+TEST_F(Dispatch, GeometricShortWritesANewProfileWithZeros) {
+  dir.write("PLATFORM.DAT", kOrigin);
   openDataFile(file, "PLATFORM.DAT", GeometryRecord::length);
   state.kindTag = "GeometricShort";
-  state.geometry.profileKey = makeKey("  0+ 000.00");
-  state.geometry.carriagewayWidthLeft = 3.5f;  // 0x40600000
-  state.geometry.crossSlopeRight = -2.0f;      // 0xC0000000
-  editRecordOfKind(ui, state, file, 1, key);
+  holdOtherGeometry(state);
+  editRecordOfKind(ui, state, file, 2, key);
   EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
-  EXPECT_EQ(written("PLATFORM.DAT"), std::string(" 12+1234.00") + le(0x40600000) + le(0) + le(0) + le(0) + le(0) +
-                                         le(0xC0000000));
+  EXPECT_EQ(written("PLATFORM.DAT"), kOrigin + geometryBytes(" 12+1234.00", {0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Dispatch, GeometricShortKeepsAnExistingProfilesOwnNumbers) {
+  // 4.0 = 0x40800000, 0.25 = 0x3E800000, 2.5 = 0x40200000.
+  const std::string own = geometryBytes(" 12+1234.00", {0x40800000, 0x40800000, 0x3E800000, 0x3E800000, 0x40200000, 0x40200000});
+  dir.write("PLATFORM.DAT", kOrigin + own);
+  openDataFile(file, "PLATFORM.DAT", GeometryRecord::length);
+  state.kindTag = "GeometricShort";
+  holdOtherGeometry(state);
+  editRecordOfKind(ui, state, file, 2, key);
+  EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
+  EXPECT_EQ(written("PLATFORM.DAT"), kOrigin + own);
 }
 
 TEST_F(Dispatch, StructuralShowsTheThicknessFormAndWrites27Bytes) {
