@@ -10,19 +10,10 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
-#include "platform/scripted_console.h"
 #include "store/data_file.h"
 #include "store/program_state.h"
+#include "support/recording_console.h"
 #include "support/temp_dir.h"
-
-// Records every screen shown to the user, to look at screens that came and went.
-struct RecordingConsole : ScriptedConsole {
-  std::vector<Screen> shown;
-  void present(const Screen& screen) override {
-    ScriptedConsole::present(screen);
-    shown.push_back(screen);
-  }
-};
 
 struct PrintFixture : ::testing::Test {
   TempDir dir;

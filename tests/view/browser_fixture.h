@@ -18,19 +18,9 @@
 #include "store/data_file.h"
 #include "store/index.h"
 #include "store/program_state.h"
+#include "support/recording_console.h"
 #include "support/temp_dir.h"
 #include "view/record_browser.h"
-
-// Keeps a copy of every screen the user was shown.
-struct RecordingConsole : ScriptedConsole {
-  std::vector<Screen> shown;
-  std::function<void()> onPresent;
-  void present(const Screen& screen) override {
-    ScriptedConsole::present(screen);
-    shown.push_back(screen);
-    if (onPresent) onPresent();
-  }
-};
 
 // Key number i in road order: kilometre i / 10, metres (i % 10) * 100.
 inline std::string keyText(int i) {
