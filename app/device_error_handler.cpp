@@ -65,6 +65,10 @@ ErrorAction diskNotReady(Ui& ui) {
 
 ErrorAction DeviceErrorHandler::operator()(int number, const std::string& description) {
   if (number == 24) {
+    if (deviceOperationSerial() != timedOutOperation) {
+      timedOutOperation = deviceOperationSerial();
+      timeoutsInARow = 0;
+    }
     if (++timeoutsInARow <= kSilentTimeoutRetries) return ErrorAction::Retry;
     number = 57;
   }

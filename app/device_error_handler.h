@@ -4,21 +4,22 @@
 // on rows 24 and 25 and retries, skips, restarts at the main menu
 // (RestartAtMainMenu) or ends the program (EndProgram).
 
+#include <cstdint>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "store/program_state.h"
 
-// Silent retries of a printer timeout (24) in a row before it is handled as a
-// device error (57), so that a printer that never answers cannot hang the
-// program. The hook does not see an operation succeed, so timeouts of two
-// operations in a row count together: at worst the message comes early.
+// Silent retries of a printer timeout (24) in a row for one operation before
+// it is handled as a device error (57), so that a printer that never answers
+// cannot hang the program. A new operation starts the count again.
 inline constexpr int kSilentTimeoutRetries = 20;
 
 struct DeviceErrorHandler {
   Ui& ui;
   ProgramState& state;
+  std::uint64_t timedOutOperation = 0;  // deviceOperationSerial of the last 24
   int timeoutsInARow = 0;
   ErrorAction operator()(int number, const std::string& description);
 };

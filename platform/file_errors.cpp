@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -16,6 +17,11 @@ DeviceErrorHook& installedHook() {
 // Refusals that only mean "this path cannot be made or opened here"; on any
 // other operation they would hide a write that never happened.
 bool isRefusal(int e) { return e == EACCES || e == EPERM || e == EROFS || e == EISDIR || e == ENOTDIR; }
+
+std::uint64_t& serial() {
+  static std::uint64_t current = 0;
+  return current;
+}
 
 }  // namespace
 
@@ -49,3 +55,7 @@ ErrorAction reportDeviceError(int number, const std::string& description) {
   if (installedHook()) return installedHook()(number, description);
   throw EndProgram{1, "ERROR " + std::to_string(number) + " " + description};
 }
+
+void beginDeviceOperation() { ++serial(); }
+
+std::uint64_t deviceOperationSerial() { return serial(); }

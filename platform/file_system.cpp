@@ -15,6 +15,7 @@ namespace {
 // One attempt returns 0 or the errno it failed with.
 template <class Attempt>
 bool runOperation(FileOp op, Attempt attempt) {
+  beginDeviceOperation();
   for (;;) {
     int e = takeInjectedFault(op);
     if (e == 0) e = attempt();

@@ -29,6 +29,13 @@ inline int otherErrorNumber(int errnoValue) { return kOtherErrorBase + errnoValu
 // installed hook and returns its answer; defined beside the hook.
 ErrorAction reportDeviceError(int number, const std::string& description);
 
+// Operations are numbered so that the hook can tell a failure that repeats
+// from a new one: the file layer and the printer channel take the next number
+// as an operation begins, and its retries keep it.
+void beginDeviceOperation();
+// The number of the operation in progress (or of the last one).
+std::uint64_t deviceOperationSerial();
+
 enum class FileOp { Open, Length, Read, Write, Flush, Close, Delete, Rename, MakeDirectory };
 
 // The table from errno to error number for disk operations; 0 = no number of

@@ -109,6 +109,7 @@ void openPrinterChannel(PrinterChannel& channel, const std::string& port, const 
   if (toFile) ensureDriveFolder(workingDirectory + std::string(kReportFileName));
   // A serial port must not become the program's controlling terminal.
   const int flags = toFile ? (O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC) : (O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  beginDeviceOperation();
   for (;;) {
     int e = injectedErrno(PrinterOp::Open);
     if (e == 0 && channel.target.empty()) e = ENODEV;
@@ -127,6 +128,7 @@ void openPrinterChannel(PrinterChannel& channel, const std::string& port, const 
 
 void printerWrite(PrinterChannel& channel, std::string_view bytes) {
   std::size_t sent = 0;
+  beginDeviceOperation();
   while (channel.isOpen() && sent < bytes.size()) {
     int e = injectedErrno(PrinterOp::Write);
     if (e == 0) {

@@ -25,11 +25,13 @@ void writeOneRecord(Ui&, ProgramState& state, int choice) {
   closeDataFile(g_file);
 }
 
-// Choice 1 prints one line into the report file.
-void printOneLine(Ui&, ProgramState& state, int choice) {
+int g_lines = 1;  // lines that printLines sends
+
+// Choice 1 prints g_lines lines into the report file, one write each.
+void printLines(Ui&, ProgramState& state, int choice) {
   if (choice != 1) return;
   openPrinterChannel(g_printer, std::string(kReportFileName), state.workingDirectory);
-  printerWrite(g_printer, "LINEA\r\n");
+  for (int k = 0; k < g_lines; ++k) printerWrite(g_printer, "LINEA\r\n");
   closePrinterChannel(g_printer);
   g_writes.push_back(true);
 }
@@ -38,6 +40,7 @@ struct DeviceErrorTest : FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     g_writes.clear();
+    g_lines = 1;
     answerDirectory("c:\\obras");
     console.enter();  // choice 1
   }
@@ -78,7 +81,7 @@ TEST_F(DeviceErrorTest, MessagesOnRows24And25) {
     } else {
       injectFault(FileOp::Write, 1, c.errnoValue);
     }
-    EXPECT_THROW(run(c.printer ? printOneLine : writeOneRecord), ScriptExhausted);
+    EXPECT_THROW(run(c.printer ? printLines : writeOneRecord), ScriptExhausted);
     clearFaults();
     clearPrinterFaults();
     const int n = static_cast<int>(cp850::fromUtf8(c.row24).size());
@@ -175,30 +178,48 @@ TEST_F(DeviceErrorTest, AnErrorWithoutARowEndsWithItsDescription) {
   EXPECT_EQ(err.str(), expected + "\n");
 }
 
-TEST_F(DeviceErrorTest, PrinterTimeoutsAreRetriedSilently20TimesThenAskedAbout) {
+// The count of timeouts belongs to one write: a printer that is slow once on
+// every line never brings the message. An extra ask would take a key of the
+// fourth choice and leave the script unfinished.
+TEST_F(DeviceErrorTest, PrinterTimeoutsAreRetriedSilently20TimesPerWriteThenAskedAbout) {
   struct Case {
-    int timeouts;
+    const char* name;
+    int lines;
+    std::vector<int> failingCalls;  // the write calls that time out
     bool asks;
   };
-  for (const Case c : {Case{20, false}, Case{21, true}}) {
-    SCOPED_TRACE(c.timeouts);
+  std::vector<int> first20, first21, onEachOf21;
+  for (int k = 1; k <= 21; ++k) {
+    if (k <= 20) first20.push_back(k);
+    first21.push_back(k);
+    onEachOf21.push_back(2 * k - 1);  // line k: call 2k-1 fails, its retry 2k goes out
+  }
+  const Case cases[] = {
+      {"20 on one write", 1, first20, false},
+      {"21 on one write", 1, first21, true},
+      {"one on each of 21 writes", 21, onEachOf21, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDir start;
     setStartDirectory(start.path);
     console.script.clear();
     console.tones.clear();
-    console.presents = 0;
     g_writes.clear();
+    g_lines = c.lines;
     answerDirectory("c:\\obras");
     console.enter();
     if (c.asks) console.type("k");
     chooseEnd();
-    for (int k = 1; k <= c.timeouts; ++k) injectPrinterFault(PrinterOp::Write, k, ETIMEDOUT);
-    const EndProgram end = run(printOneLine);
+    for (int call : c.failingCalls) injectPrinterFault(PrinterOp::Write, call, ETIMEDOUT);
+    const EndProgram end = run(printLines);
     clearPrinterFaults();
     EXPECT_EQ(end.exitStatus, 0);
     EXPECT_TRUE(console.script.empty());
     EXPECT_EQ(g_writes.size(), 1u);
-    EXPECT_EQ(start.read("C/OBRAS/INFORMES.PRN"), "LINEA\r\n");
+    std::string lines;
+    for (int k = 0; k < c.lines; ++k) lines += "LINEA\r\n";
+    EXPECT_EQ(start.read("C/OBRAS/INFORMES.PRN"), lines);
     EXPECT_EQ(console.beeps(), 0);
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -120,6 +121,26 @@ TEST_F(FileSystem, ARetryIsACallOfItsOwn) {
   EXPECT_EQ(reported[0].number, 72);
   EXPECT_EQ(reported[1].number, 71);
   EXPECT_TRUE(f.isOpen());
+}
+
+// The hook tells a failure that repeats from a new one by the operation's number.
+TEST_F(FileSystem, RetriesKeepTheOperationNumberAndANewOperationTakesTheNext) {
+  std::vector<std::uint64_t> serials;
+  installDeviceErrorHook([&](int, const std::string&) {
+    serials.push_back(deviceOperationSerial());
+    return ErrorAction::Retry;
+  });
+  RandomFile f;
+  open(f, "\\X.DAT");
+  injectFault(FileOp::Write, 1, ENXIO);
+  injectFault(FileOp::Write, 2, ENXIO);  // the retry fails too
+  injectFault(FileOp::Write, 4, ENXIO);  // the second write
+  EXPECT_TRUE(writeAt(f, 0, "a", 1));
+  EXPECT_TRUE(writeAt(f, 1, "b", 1));
+  ASSERT_EQ(serials.size(), 3u);
+  EXPECT_EQ(serials[0], serials[1]);
+  EXPECT_EQ(serials[2], serials[1] + 1);
+  EXPECT_EQ(dir.read("X.DAT"), "ab");
 }
 
 TEST_F(FileSystem, ASkippedWriteTouchesNothingAndSaysSo) {

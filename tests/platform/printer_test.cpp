@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -109,6 +110,29 @@ TEST_F(PrinterFileTest, AFaultThatRepeatsIsReportedEachTime) {
   closePrinterChannel(channel);
   EXPECT_EQ(printed(), "line\r\n");
   EXPECT_EQ(reported, (std::vector<int>{25, 27}));
+}
+
+// Each write and open is one operation for the hook; its retries are not.
+TEST_F(PrinterFileTest, RetriesKeepTheOperationNumberAndEachWriteTakesTheNext) {
+  std::vector<std::uint64_t> serials;
+  installDeviceErrorHook([&](int, const std::string&) {
+    serials.push_back(deviceOperationSerial());
+    return ErrorAction::Retry;
+  });
+  injectPrinterFault(PrinterOp::Open, 1, EBUSY);
+  PrinterChannel channel;
+  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  injectPrinterFault(PrinterOp::Write, 1, ETIMEDOUT);
+  injectPrinterFault(PrinterOp::Write, 2, ETIMEDOUT);  // its retry
+  injectPrinterFault(PrinterOp::Write, 4, ETIMEDOUT);  // the second line
+  printerWrite(channel, "one\r\n");
+  printerWrite(channel, "two\r\n");
+  closePrinterChannel(channel);
+  EXPECT_EQ(printed(), "one\r\ntwo\r\n");
+  ASSERT_EQ(serials.size(), 4u);
+  EXPECT_EQ(serials[1], serials[0] + 1);
+  EXPECT_EQ(serials[2], serials[1]);
+  EXPECT_EQ(serials[3], serials[2] + 1);
 }
 
 TEST_F(PrinterFileTest, AnErrorWithoutAPrinterNumberIsReportedApartAndSkipDropsTheLine) {
