@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/cp850.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
 
@@ -53,7 +54,7 @@ void installDeviceErrorHook(DeviceErrorHook hook) { installedHook() = std::move(
 
 ErrorAction reportDeviceError(int number, const std::string& description) {
   if (installedHook()) return installedHook()(number, description);
-  throw EndProgram{1, "ERROR " + std::to_string(number) + " " + description};
+  throw EndProgram{1, "ERROR " + std::to_string(number) + " " + cp850::fromUtf8(description)};
 }
 
 void beginDeviceOperation() { ++serial(); }

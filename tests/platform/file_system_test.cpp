@@ -182,6 +182,19 @@ TEST_F(FileSystem, WithoutAHookAFailureEndsTheProgram) {
   }
 }
 
+// The system's text comes in UTF-8 (strerror in the user's language); the
+// message is CP850 like every text of the program: ó is byte 0xA2.
+TEST_F(FileSystem, WithoutAHookTheMessageHoldsTheDescriptionInCp850) {
+  installDeviceErrorHook(nullptr);
+  try {
+    reportDeviceError(1001, "Operación no permitida");
+    FAIL() << "no EndProgram";
+  } catch (const EndProgram& end) {
+    EXPECT_EQ(end.exitStatus, 1);
+    EXPECT_EQ(end.message, "ERROR 1001 Operaci\xA2n no permitida");
+  }
+}
+
 TEST_F(FileSystem, AnErrorWithoutANumberOfItsOwnCannotPassForOne) {
   RandomFile f;
   open(f, "\\X.DAT");
