@@ -2,23 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "support/pty_program.h"
 #include "support/temp_dir.h"
-#include "terminal_pty_screen.h"
 
 namespace {
 // xterm's sequences, as the terminfo entry of TERM=xterm gives them.
@@ -31,92 +25,6 @@ std::string repeat(std::string_view s, int n) {
   for (int k = 0; k < n; ++k) out += s;
   return out;
 }
-
-struct PtyProgram {
-  pid_t pid = -1;
-  int master = -1;
-  std::string output;  // everything the terminal received
-  PtyScreen screen;    // and what it shows
-
-  explicit PtyProgram(const std::string& cwd, unsigned short rows = 25, unsigned short cols = 80,
-                      const char* locale = "C.UTF-8") {
-    winsize size{};
-    size.ws_row = rows;
-    size.ws_col = cols;
-    pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) {
-      if (chdir(cwd.c_str()) != 0) _exit(126);
-      setenv("TERM", "xterm", 1);
-      setenv("LC_ALL", locale, 1);
-      execl(CAPAVIAL_BINARY, CAPAVIAL_BINARY, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~PtyProgram() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-    if (master >= 0) close(master);
-  }
-
-  // Reads what arrives within waitMs; false when nothing did (or the program ended).
-  bool readSome(int waitMs) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, waitMs) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output.append(buffer, static_cast<std::size_t>(n));
-    screen.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-    return true;
-  }
-  // Reads until the condition holds; the limit is a safety net, not a timing check.
-  template <class Condition>
-  bool waitUntil(Condition done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      readSome(100);
-    }
-    return true;
-  }
-  bool waitForRow(int r, std::string_view text) {
-    return waitUntil([&] { return screen.text(r).find(text) != std::string::npos; });
-  }
-  // Reads until the terminal has been quiet for quietMs.
-  void drain(int quietMs) {
-    while (readSome(quietMs)) {
-    }
-  }
-  // The user drags the window to another size; the program gets SIGWINCH.
-  void resize(unsigned short rows, unsigned short cols) {
-    winsize size{};
-    size.ws_row = rows;
-    size.ws_col = cols;
-    ioctl(master, TIOCSWINSZ, &size);
-  }
-  void send(std::string_view bytes) {
-    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  // The exit status, or 128 + the signal that ended it.
-  int wait() {
-    for (;;) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        drain(50);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      readSome(50);  // never let the program block on a full terminal
-    }
-  }
-  std::string dump() const {
-    std::string out;
-    for (int r = 1; r <= PtyScreen::Rows; ++r) out += screen.text(r) + "\n";
-    return out;
-  }
-};
 }  // namespace
 
 TEST(TerminalPty, StartsChoosesTheDirectoryAndEndsOnTheFourthChoice) {
