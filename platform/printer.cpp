@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/drives.h"
 #include "platform/file_system.h"
@@ -24,12 +25,12 @@ std::vector<PrinterFault>& faults() {
 }
 
 // Counts this call of op against the injected faults; the errno of the one
-// that fires now, or 0.
-int injectedErrno(PrinterOp op) {
-  int fired = 0;
+// that fires now (0 for a write that takes nothing), or nothing.
+std::optional<int> injectedFault(PrinterOp op) {
+  std::optional<int> fired;
   auto& list = faults();
   for (auto it = list.begin(); it != list.end();) {
-    if (it->op == op && --it->remaining <= 0 && fired == 0) {
+    if (it->op == op && --it->remaining <= 0 && !fired) {
       fired = it->errnoValue;
       it = list.erase(it);
     } else {
@@ -37,6 +38,15 @@ int injectedErrno(PrinterOp op) {
     }
   }
   return fired;
+}
+
+// One write() to the channel, or the injected fault in its place.
+ssize_t writeOnce(int fd, const char* data, std::size_t n) {
+  if (const std::optional<int> fault = injectedFault(PrinterOp::Write)) {
+    errno = *fault;
+    return *fault == 0 ? 0 : -1;
+  }
+  return ::write(fd, data, n);
 }
 
 bool isCharacterDevice(const std::string& path) {
@@ -111,7 +121,7 @@ void openPrinterChannel(PrinterChannel& channel, const std::string& port, const 
   const int flags = toFile ? (O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC) : (O_WRONLY | O_NOCTTY | O_CLOEXEC);
   beginDeviceOperation();
   for (;;) {
-    int e = injectedErrno(PrinterOp::Open);
+    int e = injectedFault(PrinterOp::Open).value_or(0);
     if (e == 0 && channel.target.empty()) e = ENODEV;
     if (e == 0) {
       int fd = ::open(channel.target.c_str(), flags, 0644);
@@ -130,16 +140,14 @@ void printerWrite(PrinterChannel& channel, std::string_view bytes) {
   std::size_t sent = 0;
   beginDeviceOperation();
   while (channel.isOpen() && sent < bytes.size()) {
-    int e = injectedErrno(PrinterOp::Write);
-    if (e == 0) {
-      ssize_t n = ::write(channel.fd, bytes.data() + sent, bytes.size() - sent);
-      if (n >= 0) {
-        sent += static_cast<std::size_t>(n);
-        continue;
-      }
-      e = errno;
-      if (e == EINTR) continue;
+    const ssize_t n = writeOnce(channel.fd, bytes.data() + sent, bytes.size() - sent);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+      continue;
     }
+    // A device that takes nothing without an error is not ready: a timeout.
+    const int e = n == 0 ? ETIMEDOUT : errno;
+    if (e == EINTR) continue;
     // Skip drops what is left of these bytes.
     if (!retryAfter(e)) return;
   }

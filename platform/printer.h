@@ -50,7 +50,8 @@ void printerWrite(PrinterChannel& channel, std::string_view bytes);
 void closePrinterChannel(PrinterChannel& channel);
 
 // Fault injection for tests: the nth next call (1 = the next) of op fails
-// with errnoValue, once. A failed write sends none of its bytes.
+// with errnoValue, once. A failed write sends none of its bytes; errnoValue 0
+// makes a write take none of them without an error (write() returning 0).
 enum class PrinterOp { Open, Write };
 void injectPrinterFault(PrinterOp op, int nth, int errnoValue);
 void clearPrinterFaults();

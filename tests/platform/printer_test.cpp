@@ -101,6 +101,18 @@ TEST_F(PrinterFileTest, AFailedWriteGoesToTheHookAndIsSentAgain) {
   }
 }
 
+// A device that takes none of the bytes without an error is not ready for
+// them: a timeout, asked about like any other, and not a silent endless loop.
+TEST_F(PrinterFileTest, AWriteThatTakesNothingIsATimeout) {
+  PrinterChannel channel;
+  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  injectPrinterFault(PrinterOp::Write, 1, 0);
+  printerWrite(channel, "line\r\n");
+  closePrinterChannel(channel);
+  EXPECT_EQ(printed(), "line\r\n");
+  EXPECT_EQ(reported, std::vector<int>{24});
+}
+
 TEST_F(PrinterFileTest, AFaultThatRepeatsIsReportedEachTime) {
   PrinterChannel channel;
   openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
