@@ -49,6 +49,23 @@ ssize_t writeOnce(int fd, const char* data, std::size_t n) {
   return ::write(fd, data, n);
 }
 
+// A serial port whose carrier is down can block open() for good; it is opened
+// without waiting and then put back to blocking, so that writes wait for the
+// device as they do on a parallel port. Returns the descriptor or -1 (errno).
+int openDevice(const std::string& path, int flags, bool serial) {
+  if (!serial) return ::open(path.c_str(), flags, 0644);
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK);
+  if (fd < 0) return -1;
+  const int current = ::fcntl(fd, F_GETFL);
+  if (current == -1 || ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK) == -1) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return -1;
+  }
+  return fd;
+}
+
 bool isCharacterDevice(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
@@ -119,12 +136,13 @@ void openPrinterChannel(PrinterChannel& channel, const std::string& port, const 
   if (toFile) ensureDriveFolder(workingDirectory + std::string(kReportFileName));
   // A serial port must not become the program's controlling terminal.
   const int flags = toFile ? (O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC) : (O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  const bool serial = port.starts_with("COM");
   beginDeviceOperation();
   for (;;) {
     int e = injectedFault(PrinterOp::Open).value_or(0);
     if (e == 0 && channel.target.empty()) e = ENODEV;
     if (e == 0) {
-      int fd = ::open(channel.target.c_str(), flags, 0644);
+      int fd = openDevice(channel.target, flags, serial);
       if (fd >= 0) {
         channel.fd = fd;
         return;
