@@ -112,7 +112,14 @@ struct PtyScreen {
         for (int k = from; k < to; ++k) cells[row][k] = Cell{};
         break;
       }
-      case 'J': if (n[0] == 2) cells = {}; break;
+      case 'J': {  // 0: from the cursor to the end of the screen, 1: from its start, 2: all of it
+        for (int r = 0; r < Rows; ++r)
+          for (int k = 0; k < Cols; ++k) {
+            const bool after = r > row || (r == row && k >= col), before = r < row || (r == row && k <= col);
+            if (n[0] == 2 || (n[0] == 0 && after) || (n[0] == 1 && before)) cells[r][k] = Cell{};
+          }
+        break;
+      }
       case 'm':
         for (int v : n) {
           if (v == 0 || v == 27) reverse = false;
