@@ -73,6 +73,22 @@ void showGrowMessage() {
 }
 }  // namespace
 
+namespace {
+// The terminfo entry names one form of each cursor key (xterm's application
+// mode, ESC O A); a terminal that ignores the switch to that mode sends the
+// ANSI form, ESC [ A. Both must reach the program as the same key.
+void acceptBothCursorKeyModes() {
+  static const std::pair<const char*, int> kSequences[] = {
+      {"\033[A", KEY_UP},   {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+      {"\033[H", KEY_HOME}, {"\033[F", KEY_END},  {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},
+      {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT}, {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},
+      {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+  };
+  for (const auto& [sequence, code] : kSequences) define_key(sequence, code);
+}
+}  // namespace
+
 TerminalConsole::TerminalConsole() {
   // The character set for ncursesw and the system's language for error
   // descriptions; numbers keep the C locale's decimal point everywhere.
@@ -94,6 +110,7 @@ TerminalConsole::TerminalConsole() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  acceptBothCursorKeyModes();
   scrollok(stdscr, FALSE);
   installSignalHandlers(resetSequence(), original);
 }

@@ -17,6 +17,7 @@
 namespace {
 // xterm's sequences, as the terminfo entry of TERM=xterm gives them.
 constexpr std::string_view kDown = "\x1bOB";
+constexpr std::string_view kDownAnsi = "\x1b[B";
 constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
 constexpr std::string_view kCursorNormal = "\x1b[?12l\x1b[?25h";
 
@@ -72,7 +73,9 @@ TEST(TerminalPty, StartsChoosesTheDirectoryAndEndsOnTheFourthChoice) {
   EXPECT_GE(moveBytes, 34u * 2);  // the two bars of 34 characters
   EXPECT_LT(moveBytes, 400u);     // a whole screen is some 2000 characters and more
 
-  program.send(kDown);
+  // A terminal that stays in ANSI cursor mode sends ESC [ B: the same key.
+  program.send(kDownAnsi);
+  ASSERT_TRUE(program.waitUntil([&] { return program.screen.reversed(13, 23, 34); })) << program.dump();
   program.send(kDown);
   program.drain(200);
   const std::size_t beforeEnd = program.output.size();
