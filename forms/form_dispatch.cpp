@@ -1,10 +1,9 @@
 #include "forms/form_dispatch.h"
 
 #include "forms/record_forms.h"
+#include "store/records.h"
 
 namespace {
-bool has(std::string_view tag, std::string_view word) { return tag.find(word) != std::string_view::npos; }
-
 // The profile index asks no geometry, so the held record (filled by whatever
 // geometry was last browsed) must not leak into PLATFORM.DAT: a new profile
 // gets zeros until the geometry step fills it (zero cross slopes are what the
@@ -23,12 +22,12 @@ bool takeIndexGeometry(DataFile& file, std::int32_t recordNumber, GeometryRecord
 void editRecordOfKind(Ui& ui, ProgramState& state, DataFile& file, std::int32_t recordNumber, const ProfileKey& key) {
   const std::string_view tag = state.kindTag;
   // Levellings of profiles are not handled here: the browser writes them with their regularization.
-  if (has(tag, "Levelling") && tag == "LevellingShort") {
+  if (tagContains(tag, "Levelling") && tag == "LevellingShort") {
     state.axisLevel.profileKey = key;
     axisLevellingForm(ui, state.references, state.axisLevel);
     writeRecord(file, recordNumber, state.axisLevel);
-  } else if (has(tag, "Geometric")) {
-    if (has(tag, "Short") && !takeIndexGeometry(file, recordNumber, state.geometry)) return;
+  } else if (tagContains(tag, "Geometric")) {
+    if (tagContains(tag, "Short") && !takeIndexGeometry(file, recordNumber, state.geometry)) return;
     state.geometry.profileKey = key;
     geometryForm(ui, tag, state.geometry);
     writeRecord(file, recordNumber, state.geometry);

@@ -41,7 +41,7 @@ void typeSlopes(Ui& ui, int top, GeometryRecord& r) {
 }  // namespace
 
 void geometryForm(Ui& ui, std::string_view tag, GeometryRecord& record) {
-  if (tag.find("Short") != std::string_view::npos) return;
+  if (tagContains(tag, "Short")) return;
   const PanelSize size = panelSize(tag);
   const int top = ui.screen.cursorRow;
   clearFrame(ui, size, top);

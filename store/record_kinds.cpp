@@ -1,18 +1,12 @@
 #include "store/records.h"
 
-namespace {
-
-bool contains(std::string_view tag, std::string_view word) { return tag.find(word) != std::string_view::npos; }
-
-}  // namespace
-
 RecordKind recordKindOfTag(std::string_view tag) {
-  if (contains(tag, "Levelling")) return tag == "LevellingShort" ? RecordKind::AxisLevel : RecordKind::Levelling;
-  if (contains(tag, "Geometric")) return RecordKind::Geometry;
-  if (contains(tag, "Regularize")) {
+  if (tagContains(tag, "Levelling")) return tag == "LevellingShort" ? RecordKind::AxisLevel : RecordKind::Levelling;
+  if (tagContains(tag, "Geometric")) return RecordKind::Geometry;
+  if (tagContains(tag, "Regularize")) {
     return tag == "RegularizeShort" ? RecordKind::IntermediateRegularization : RecordKind::Regularization;
   }
-  if (contains(tag, "Longitudinal")) return RecordKind::Longitudinal;
+  if (tagContains(tag, "Longitudinal")) return RecordKind::Longitudinal;
   if (tag == "Structural") return RecordKind::Thickness;
   return RecordKind::None;
 }

@@ -9,10 +9,10 @@ namespace {
 // The rewrite's own reading of the tag: "Regularize" and "Structural" only
 // by equality, and nothing for the kinds it is never used on.
 int rewriteRecordLength(std::string_view tag) {
-  if (tag.find("Levelling") != std::string_view::npos) {
+  if (tagContains(tag, "Levelling")) {
     return tag == "LevellingShort" ? AxisLevelRecord::length : LevellingRecord::length;
   }
-  if (tag.find("Geometric") != std::string_view::npos) return GeometryRecord::length;
+  if (tagContains(tag, "Geometric")) return GeometryRecord::length;
   if (tag == "Regularize") return RegularizationRecord::length;
   if (tag == "Structural") return ThicknessRecord::length;
   return 0;

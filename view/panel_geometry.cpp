@@ -4,7 +4,7 @@
 
 void drawGeometryPanel(Ui& ui, std::string_view tag, const GeometryRecord& r) {
   // The index of profiles has keys only: no panel at all.
-  if (tag.find("Short") != std::string_view::npos) return;
+  if (tagContains(tag, "Short")) return;
   const int row = ui.screen.cursorRow, col = ui.screen.cursorCol;
   const int top = openPanel(ui, panelSize(tag), r.profileKey);
   writeAt(ui, top + 2, 8, "ANCHURA  DE  LA  CALZADA :"_cp);

@@ -95,7 +95,7 @@ void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int record
     IndexArray index;
     loadIndex(file, index);
     state.kindTag = Text(kindTag);
-    if (state.kindTag.find("Geometric") != Text::npos && hasComputedGeometry(file, index))
+    if (tagContains(state.kindTag, "Geometric") && hasComputedGeometry(file, index))
       state.kindTag = "GeometricMedium";
     browseRecords(ui, state, file, index, "Lock", title);
   }
