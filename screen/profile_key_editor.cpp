@@ -1,6 +1,5 @@
 // Typing a profile key: kilometre and metres in a small frame.
 #include <algorithm>
-#include <cstring>
 
 #include "screen/field_editor.h"
 #include "screen/primitives.h"
@@ -59,9 +58,7 @@ ProfileKey readProfileKey(Ui& ui, std::string_view mode, const StretchBounds& bo
     const Text dist = readNumber(ui, ";", ">>>  DISTANCIA AL HITO, en metros", 4, 2);
     blankField(ui, row + 1, kMetresCol, dist.size());
 
-    const Text text = km + "+" + metresPart(dist);
-    ProfileKey key;
-    std::memcpy(key.bytes.data(), text.data(), key.bytes.size());
+    const ProfileKey key = makeKey(km + "+" + metresPart(dist));
     clearArea(ui, 78, 3, row, 2);
     if (inRange(key, mode, bounds)) return key;
     errorBeep(ui);
