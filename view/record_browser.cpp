@@ -75,7 +75,7 @@ bool drawPage(Browser& b) {
   b.last = b.count == 0 ? 1 : std::min(b.page * perPage, b.count);
 
   clearScreen(s);
-  writeAt(s, 1, (80 - static_cast<int>(b.title.size())) / 2 + 1, b.title, attr::Bright);
+  showCentred(b.ui, b.title, 3, 1);
   writeAt(s, 1, 1, " Pagina " + std::to_string(b.page) + " ", attr::Reverse);
   writeAt(s, b.layout.keyLineRow, 1, browserKeyLine(b.mode), attr::Reverse);
   drawBox(b.ui, 78, b.layout.rowsPerColumn, 2, 1, 2);
