@@ -55,7 +55,7 @@ ErrorAction diskNotReady(Ui& ui) {
 // Any error without a row of its own ends the program; the same line goes to
 // standard error once the terminal is back (EndProgram's message).
 [[noreturn]] void endWithDescription(Ui& ui, int number, const std::string& description) {
-  const Text text = "ERROR " + std::to_string(number) + " " + cp850::fromUtf8(description);
+  const Text text = deviceErrorLine(number, description);
   moveCursor(ui.screen, 24, 10);
   writeText(ui.screen, Text(text, 0, Screen::Cols - 9));
   ui.console.present(ui.screen);

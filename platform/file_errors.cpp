@@ -54,7 +54,11 @@ void installDeviceErrorHook(DeviceErrorHook hook) { installedHook() = std::move(
 
 ErrorAction reportDeviceError(int number, const std::string& description) {
   if (installedHook()) return installedHook()(number, description);
-  throw EndProgram{1, "ERROR " + std::to_string(number) + " " + cp850::fromUtf8(description)};
+  throw EndProgram{1, deviceErrorLine(number, description)};
+}
+
+std::string deviceErrorLine(int number, const std::string& description) {
+  return "ERROR " + std::to_string(number) + " " + cp850::fromUtf8(description);
 }
 
 void beginDeviceOperation() { ++serial(); }
