@@ -1,9 +1,9 @@
 #include "batch/refusals.h"
 
 #include "calc/change_points.h"
-#include "calc/file_names.h"
 #include "calc/stretch_inputs.h"
 #include "platform/file_system.h"
+#include "store/file_names.h"
 #include "store/records.h"
 
 namespace {

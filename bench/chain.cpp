@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "calc/chain.h"
-#include "calc/file_names.h"
 #include "calc/stretch_inputs.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "store/data_file.h"
+#include "store/file_names.h"
 
 namespace {
 

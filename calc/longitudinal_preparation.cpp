@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "calc/file_names.h"
 #include "calc/interpolation.h"
 #include "platform/file_system.h"
+#include "store/file_names.h"
 
 namespace {
 

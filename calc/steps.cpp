@@ -1,12 +1,12 @@
 #include "calc/steps.h"
 
-#include "calc/file_names.h"
 #include "calc/intermediate.h"
 #include "calc/profile_geometry.h"
 #include "calc/profile_regularization.h"
 #include "calc/structural.h"
 #include "platform/file_system.h"
 #include "store/data_file.h"
+#include "store/file_names.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // an optional second file merged in road order, 50 lines a page in condensed
 // mode on a 136-column line.
 
-#include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/cp850.h"
@@ -11,7 +11,7 @@
 #include "store/program_state.h"
 
 struct ReportFile {
-  std::string name;  // "PLATFORM.DAT"; empty for none
+  std::string_view name;  // kPlatformFile ...; empty for none
   int recordLength = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "print/report_lines.h"
 #include "screen/primitives.h"
 #include "store/data_file.h"
+#include "store/file_names.h"
 #include "store/index.h"
 
 namespace {
@@ -68,7 +69,7 @@ std::optional<Text> entryLine(int report, const ProfileKey& key, DataFile& mainF
 
 void openIndexed(ProgramState& state, const ReportFile& wanted, DataFile& file, IndexArray& index) {
   if (wanted.name.empty()) return;
-  openDataFile(file, state.workingDirectory + wanted.name, wanted.recordLength);
+  openDataFile(file, dataFilePath(state.workingDirectory, wanted.name), wanted.recordLength);
   loadIndex(file, index);
 }
 
@@ -86,11 +87,15 @@ void sendPageFrame(ProgramState& state, const ReportRequest& request, int page, 
 
 ReportRequest reportForItem(int item, const Text& title) {
   switch (item) {
-    case 1: return {1, {"PLATFORM.DAT", 35}, {"INTERPLA.DAT", 35}, title};
-    case 2: return {2, {"LEVELING.DAT", 79}, {"INTERLEV.DAT", 27}, title};
-    case 3: return {3, {"LONREGUL.DAT", 51}, {}, title};
-    case 4: return {4, {"REGTRANS.DAT", 67}, {"INTERREG.DAT", 39}, title};
-    case 5: return {5, {"LONREGUL.DAT", 51}, {}, title};
+    case 1:
+      return {1, {kPlatformFile, GeometryRecord::length}, {kIntermediateGeometryFile, GeometryRecord::length}, title};
+    case 2:
+      return {2, {kLevellingFile, LevellingRecord::length}, {kAxisLevellingFile, AxisLevelRecord::length}, title};
+    case 3: return {3, {kLongitudinalFile, LongitudinalRecord::length}, {}, title};
+    case 4:
+      return {4, {kRegularizationFile, RegularizationRecord::length},
+              {kIntermediateRegularizationFile, IntermediateRegularizationRecord::length}, title};
+    case 5: return {5, {kLongitudinalFile, LongitudinalRecord::length}, {}, title};
     default: return {};
   }
 }
@@ -99,7 +104,7 @@ void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, Prin
   DataFile thicknessFile, mainFile, secondFile;
   ChangeMarks marks;
   if (request.number == 4) {
-    openDataFile(thicknessFile, state.workingDirectory + "THICKNES.DAT", ThicknessRecord::length);
+    openDataFile(thicknessFile, dataFilePath(state.workingDirectory, kThicknessChangesFile), ThicknessRecord::length);
     loadChangeMarks(thicknessFile, marks);
   }
   IndexArray mainIndex, secondIndex;

@@ -5,6 +5,7 @@
 #include "screen/menus.h"
 #include "screen/primitives.h"
 #include "store/data_file.h"
+#include "store/file_names.h"
 #include "store/index.h"
 #include "view/record_browser.h"
 
@@ -27,17 +28,24 @@ const Text kBackItem = Text("Volver al Menu Anterior"_cp);
 const std::vector<FileGroup>& fileGroups() {
   static const std::vector<FileGroup> groups = {
       {Text("Geometría de la Nueva Plataforma"_cp),
-       {{Text("Geometría de los Perfiles Transversales"_cp), "PLATFORM.DAT", 35, "GeometricShort"},
-        {Text("Datos Geométricos entre Perfiles"_cp), "INTERPLA.DAT", 35, "GeometricMedium"},
-        {Text("Fichero de Cambios en la Geometría"_cp), "PERALTES.DAT", 35, "GeometricMedium"}}},
+       {{Text("Geometría de los Perfiles Transversales"_cp), kPlatformFile, GeometryRecord::length,
+         "GeometricShort"},
+        {Text("Datos Geométricos entre Perfiles"_cp), kIntermediateGeometryFile, GeometryRecord::length,
+         "GeometricMedium"},
+        {Text("Fichero de Cambios en la Geometría"_cp), kGeometryChangesFile, GeometryRecord::length,
+         "GeometricMedium"}}},
       {Text("Nivelación de la Calzada Existente"_cp),
-       {{Text("Nivelación en los Perfiles Transversales"_cp), "LEVELING.DAT", 79, "Levelling"},
-        {Text("Nivelaciones del Eje entre Perfiles"_cp), "INTERLEV.DAT", 27, "LevellingShort"}}},
+       {{Text("Nivelación en los Perfiles Transversales"_cp), kLevellingFile, LevellingRecord::length, "Levelling"},
+        {Text("Nivelaciones del Eje entre Perfiles"_cp), kAxisLevellingFile, AxisLevelRecord::length,
+         "LevellingShort"}}},
       {Text("Espesores Estructurales en Refuerzo"_cp),
-       {{Text("Fichero de Cambios en los Espesores"_cp), "THICKNES.DAT", 27, "Structural"}}},
+       {{Text("Fichero de Cambios en los Espesores"_cp), kThicknessChangesFile, ThicknessRecord::length,
+         "Structural"}}},
       {Text("Espesores de Regularización Definitivos"_cp),
-       {{Text("Espesores de Regularización de los Perfiles"_cp), "REGTRANS.DAT", 67, "RegularizeLong"},
-        {Text("Espesores de Regularización entre Perfiles"_cp), "INTERREG.DAT", 39, "RegularizeShort"}}},
+       {{Text("Espesores de Regularización de los Perfiles"_cp), kRegularizationFile, RegularizationRecord::length,
+         "RegularizeLong"},
+        {Text("Espesores de Regularización entre Perfiles"_cp), kIntermediateRegularizationFile,
+         IntermediateRegularizationRecord::length, "RegularizeShort"}}},
   };
   return groups;
 }
@@ -87,7 +95,7 @@ void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int record
               std::string_view title) {
   DataFile file;
   CurrentFileScope scope(state, file);
-  openDataFile(file, state.workingDirectory + std::string(fileName), recordLength);
+  openDataFile(file, dataFilePath(state.workingDirectory, fileName), recordLength);
   if (file.count == 0) {
     showCentred(ui, "*** FICHERO  SIN  REGISTROS ***"_cp, 1, 24);
     waitAnyKey(ui, 25);
@@ -110,7 +118,7 @@ void viewFiles(Ui& ui, ProgramState& state) {
     const int chosen = chooseFromMenu(ui, "VISUALIZACION  DE  LOS  FICHEROS"_cp, items, 3, 11);
     if (chosen == 6) return;
     if (chosen == 5)
-      viewFile(ui, state, "LONREGUL.DAT", LongitudinalRecord::length, "LongitudinalLong", upperNoAccents(items[4]));
+      viewFile(ui, state, kLongitudinalFile, LongitudinalRecord::length, "LongitudinalLong", upperNoAccents(items[4]));
     else
       viewGroup(ui, state, fileGroups()[static_cast<std::size_t>(chosen - 1)]);
   }

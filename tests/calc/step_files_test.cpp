@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "calc/change_points.h"
-#include "calc/file_names.h"
 #include "calc/steps.h"
 #include "calc/stretch_inputs.h"
+#include "store/file_names.h"
 #include "calc_files.h"
 
 namespace {

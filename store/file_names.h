@@ -1,5 +1,5 @@
 #pragma once
-// The data files of a working directory, as the steps name them.
+// The data files of a working directory, by the names every part opens them by.
 
 #include <string>
 #include <string_view>
