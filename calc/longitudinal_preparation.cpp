@@ -57,13 +57,12 @@ void copyStructuralThicknesses(const std::string& workingDirectory, DataFile& lo
 void buildLongitudinalRecords(const std::string& workingDirectory, LongitudinalFiles& files) {
   openEmptyDataFile(files.longitudinal, dataFilePath(workingDirectory, kLongitudinalFile), LongitudinalRecord::length);
   copyStructuralThicknesses(workingDirectory, files.longitudinal);
-  openDataFile(files.regularization, dataFilePath(workingDirectory, kRegularizationFile),
-               RegularizationRecord::length);
-  loadIndex(files.regularization, files.regularizationIndex);
+  openIndexedFile(files.regularization, files.regularizationIndex, dataFilePath(workingDirectory, kRegularizationFile),
+                  RegularizationRecord::length);
   addRegularizations<RegularizationRecord>(files.longitudinal, 1, files.regularization, files.regularizationIndex);
-  openDataFile(files.intermediate, dataFilePath(workingDirectory, kIntermediateRegularizationFile),
-               IntermediateRegularizationRecord::length);
-  loadIndex(files.intermediate, files.intermediateIndex);
+  openIndexedFile(files.intermediate, files.intermediateIndex,
+                  dataFilePath(workingDirectory, kIntermediateRegularizationFile),
+                  IntermediateRegularizationRecord::length);
   addRegularizations<IntermediateRegularizationRecord>(
       files.longitudinal, static_cast<std::int32_t>(files.regularizationIndex.size()) + 1, files.intermediate,
       files.intermediateIndex);

@@ -15,11 +15,6 @@ struct IndexedFile {
   IndexArray index;
 };
 
-void openIndexed(IndexedFile& f, const std::string& path, int recordLength) {
-  openDataFile(f.file, path, recordLength);
-  loadIndex(f.file, f.index);
-}
-
 // The levellings whose keys are profiles, in key order; the file is rewritten
 // when some are dropped, and deleted with REGTRANS.DAT when none is kept.
 void keepProfileLevellings(const std::string& workingDirectory, DataFile& levelling,
@@ -48,7 +43,7 @@ void fromChangeFile(const std::string& workingDirectory, std::string_view output
   DataFile output;
   openEmptyDataFile(output, dataFilePath(workingDirectory, outputName), outputLength);
   IndexedFile changes;
-  openIndexed(changes, dataFilePath(workingDirectory, changesName), changesLength);
+  openIndexedFile(changes.file, changes.index, dataFilePath(workingDirectory, changesName), changesLength);
   compute(output, changes);
   closeDataFile(changes.file);
   closeDataFile(output);
@@ -61,7 +56,8 @@ void profileGeometryStep(const std::string& workingDirectory, const IndexArray& 
   DataFile platform;
   openDataFile(platform, dataFilePath(workingDirectory, kPlatformFile), GeometryRecord::length);
   IndexedFile changes;
-  openIndexed(changes, dataFilePath(workingDirectory, kGeometryChangesFile), GeometryRecord::length);
+  openIndexedFile(changes.file, changes.index, dataFilePath(workingDirectory, kGeometryChangesFile),
+                  GeometryRecord::length);
   sweepProfileGeometry(platform, profileIndex, changes.file, changes.index, table);
   closeDataFile(changes.file);
   closeDataFile(platform);
@@ -113,8 +109,10 @@ void intermediateRegularizationStep(const std::string& workingDirectory, const I
                     IntermediateRegularizationRecord::length);
   openDataFile(axis, dataFilePath(workingDirectory, kAxisLevellingFile), AxisLevelRecord::length);
   IndexedFile geometry, regularization;
-  openIndexed(geometry, dataFilePath(workingDirectory, kIntermediateGeometryFile), GeometryRecord::length);
-  openIndexed(regularization, dataFilePath(workingDirectory, kRegularizationFile), RegularizationRecord::length);
+  openIndexedFile(geometry.file, geometry.index, dataFilePath(workingDirectory, kIntermediateGeometryFile),
+                  GeometryRecord::length);
+  openIndexedFile(regularization.file, regularization.index, dataFilePath(workingDirectory, kRegularizationFile),
+                  RegularizationRecord::length);
   computeIntermediateRegularizations(output, axis, geometry.file, geometry.index, regularization.file,
                                      regularization.index, intermediateIndex, table);
   closeDataFile(regularization.file);

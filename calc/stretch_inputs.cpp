@@ -7,8 +7,7 @@
 
 void loadKeyIndex(const std::string& path, int recordLength, IndexArray& index) {
   DataFile file;
-  openDataFile(file, path, recordLength);
-  loadIndex(file, index);
+  openIndexedFile(file, index, path, recordLength);
   closeDataFile(file);
 }
 

@@ -25,8 +25,9 @@ struct ChangeMarks {
   }
 };
 
-void loadChangeMarks(DataFile& file, ChangeMarks& marks) {
-  loadIndex(file, marks.index);
+void openChangeMarks(ProgramState& state, DataFile& file, ChangeMarks& marks) {
+  openIndexedFile(file, marks.index, dataFilePath(state.workingDirectory, kThicknessChangesFile),
+                  ThicknessRecord::length);
   // The end of the stretch is no change: no record key reaches 11 bytes of 255.
   if (!marks.index.empty()) marks.index.back().key = highestKey();
 }
@@ -67,10 +68,9 @@ std::optional<Text> entryLine(int report, const ProfileKey& key, DataFile& mainF
   return std::nullopt;
 }
 
-void openIndexed(ProgramState& state, const ReportFile& wanted, DataFile& file, IndexArray& index) {
+void openReportFile(ProgramState& state, const ReportFile& wanted, DataFile& file, IndexArray& index) {
   if (wanted.name.empty()) return;
-  openDataFile(file, dataFilePath(state.workingDirectory, wanted.name), wanted.recordLength);
-  loadIndex(file, index);
+  openIndexedFile(file, index, dataFilePath(state.workingDirectory, wanted.name), wanted.recordLength);
 }
 
 void sendPageFrame(ProgramState& state, const ReportRequest& request, int page, PrinterChannel& channel) {
@@ -103,13 +103,10 @@ ReportRequest reportForItem(int item, const Text& title) {
 void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, PrinterChannel& channel) {
   DataFile thicknessFile, mainFile, secondFile;
   ChangeMarks marks;
-  if (request.number == 4) {
-    openDataFile(thicknessFile, dataFilePath(state.workingDirectory, kThicknessChangesFile), ThicknessRecord::length);
-    loadChangeMarks(thicknessFile, marks);
-  }
+  if (request.number == 4) openChangeMarks(state, thicknessFile, marks);
   IndexArray mainIndex, secondIndex;
-  openIndexed(state, request.main, mainFile, mainIndex);
-  openIndexed(state, request.second, secondFile, secondIndex);
+  openReportFile(state, request.main, mainFile, mainIndex);
+  openReportFile(state, request.second, secondFile, secondIndex);
 
   IndexArray merged = mainIndex;
   merged.insert(merged.end(), secondIndex.begin(), secondIndex.end());

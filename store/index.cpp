@@ -17,6 +17,11 @@ void loadIndex(DataFile& file, IndexArray& index) {
   sortIndex(index);
 }
 
+void openIndexedFile(DataFile& file, IndexArray& index, const std::string& path, int recordLength) {
+  openDataFile(file, path, recordLength);
+  loadIndex(file, index);
+}
+
 // Written with the 1-based positions of the original so that every exchange
 // happens in the same order: the order of equal keys depends on it.
 void sortIndex(IndexArray& index) {

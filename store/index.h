@@ -4,6 +4,7 @@
 // vector's size is the entry count.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "store/profile_key.h"
@@ -19,6 +20,8 @@ struct DataFile;
 
 // Entry r = (key of record r, r) for every record, then sorted.
 void loadIndex(DataFile& file, IndexArray& index);
+// Opens the data file (creating it if missing) and loads its index.
+void openIndexedFile(DataFile& file, IndexArray& index, const std::string& path, int recordLength);
 // The gap-halving exchange sort; its swap order matters, keep it.
 void sortIndex(IndexArray& index);
 // Binary search; the record number of the equal key, or 0.
