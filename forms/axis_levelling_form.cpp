@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::string_view kDistanceHint = " INTRODUZCA  LA  DISTANCIA  CON  SU  SIGNO  +/- "_cp;
-
 void blankReadingLine(Ui& ui, int row) {
   writeAt(ui, row, 15, std::string(50, ' '));
   moveCursor(ui.screen, row, 15);
@@ -43,9 +41,7 @@ int typeAxisReading(Ui& ui, AxisLevelRecord& r, int top, PanelSize size) {
     clearArea(ui, size.width + 2, 2, ui.screen.cursorRow, 0);
     const PanelSize grown{size.width, size.rows + 1};
     drawFrame(ui, grown, top);
-    showHint(ui, kDistanceHint);
-    r.leftEdgeOffset = numberAt(ui, top + 6, 19, "Distancia al nuevo eje"_cp, -2, 2, " m"_cp);
-    eraseHint(ui, kDistanceHint);
+    r.leftEdgeOffset = distanceToAxis(ui, top + 6, 19);
     return grown.rows;
   }
 }

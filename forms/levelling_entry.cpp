@@ -4,6 +4,10 @@
 #include "screen/field_editor.h"
 #include "screen/primitives.h"
 
+namespace {
+constexpr std::string_view kDistanceHint = " INTRODUZCA  LA  DISTANCIA  CON  SU  SIGNO  +/- "_cp;
+}  // namespace
+
 float rememberedEntry(Ui& ui, std::string_view label, int digits, int decimals, Text& remembered) {
   const int row = ui.screen.cursorRow;
   const int col = ui.screen.cursorCol;
@@ -34,6 +38,13 @@ void typeReference(Ui& ui, int column, Text& rememberedLevel, Text& rememberedRe
   reading = rememberedEntry(ui, "Lectura de Mira en la Referencia"_cp, 1, 3, rememberedReading);
   writeText(ui.screen, " m"_cp);
   newLine(ui.screen);
+}
+
+float distanceToAxis(Ui& ui, int row, int col) {
+  showHint(ui, kDistanceHint);
+  const float offset = numberAt(ui, row, col, "Distancia al nuevo eje"_cp, -2, 2, " m"_cp);
+  eraseHint(ui, kDistanceHint);
+  return offset;
 }
 
 float requiredReading(Ui& ui, std::string_view label, int column) {

@@ -16,6 +16,10 @@ float rememberedEntry(Ui& ui, std::string_view label, int digits, int decimals, 
 void typeReference(Ui& ui, int column, Text& rememberedLevel, Text& rememberedReading, float& level,
                    float& reading);
 
+// The signed distance of an edge to the new axis, typed at (row, col) followed
+// by " m", with the hint about its sign on row 25 while it is asked.
+float distanceToAxis(Ui& ui, int row, int col);
+
 // A staff reading that must be typed: at the column of the cursor's row; an
 // empty line is refused and asked again. " m" follows the value.
 float requiredReading(Ui& ui, std::string_view label, int column);

@@ -10,15 +10,7 @@
 
 namespace {
 
-constexpr std::string_view kDistanceHint = " INTRODUZCA  LA  DISTANCIA  CON  SU  SIGNO  +/- "_cp;
 constexpr std::string_view kStaffReading = "Lectura de Mira"_cp;
-
-float edgeDistance(Ui& ui) {
-  showHint(ui, kDistanceHint);
-  const float offset = numberAt(ui, ui.screen.cursorRow, 11, "Distancia al nuevo eje"_cp, -2, 2, " m"_cp);
-  eraseHint(ui, kDistanceHint);
-  return offset;
-}
 
 // Both edges, asked again until the left one is not right of the right one.
 // Returns whether an edge at the axis already gave the axis reading.
@@ -30,7 +22,7 @@ bool typeEdges(Ui& ui, LevellingRecord& r) {
     const int edgeRow = ui.screen.cursorRow;
     writeAt(ui, edgeRow, 7, "BORDE IZQUIERDO DE LA CALZADA EXISTENTE :"_cp);
     newLine(ui.screen);
-    r.leftEdgeOffset = edgeDistance(ui);
+    r.leftEdgeOffset = distanceToAxis(ui, ui.screen.cursorRow, 11);
     r.leftEdgeReading = readingAt(ui, 0, kStaffReading, r, 48);
     newLine(ui.screen);
     if (r.leftEdgeOffset == 0) {
@@ -40,7 +32,7 @@ bool typeEdges(Ui& ui, LevellingRecord& r) {
     toColumn(ui, 7);
     writeText(ui.screen, "BORDE DERECHO DE LA CALZADA EXISTENTE :"_cp);
     newLine(ui.screen);
-    r.rightEdgeOffset = edgeDistance(ui);
+    r.rightEdgeOffset = distanceToAxis(ui, ui.screen.cursorRow, 11);
     if (r.leftEdgeOffset <= r.rightEdgeOffset) {
       r.rightEdgeReading = readingAt(ui, 0, kStaffReading, r, 48);
       newLine(ui.screen);
