@@ -67,8 +67,6 @@ void removeSignalHandlers() {
 
 int pendingSignal() { return g_pending; }
 
-void clearPendingSignal() { g_pending = 0; }
-
 void dieOfSignal(int sig) {
   ::signal(sig, SIG_DFL);
   ::raise(sig);

@@ -14,6 +14,5 @@ void installSignalHandlers(const std::string& resetSequence, const termios& orig
 void removeSignalHandlers();
 // The ending signal received, 0 when none.
 int pendingSignal();
-void clearPendingSignal();
 // After the terminal is restored: dies of sig as if it had never been caught.
 [[noreturn]] void dieOfSignal(int sig);
