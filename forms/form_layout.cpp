@@ -6,11 +6,6 @@
 #include "screen/menus.h"
 #include "screen/primitives.h"
 
-void writeAt(Ui& ui, int row, int col, std::string_view text) {
-  moveCursor(ui.screen, row, col);
-  writeText(ui.screen, text);
-}
-
 void toColumn(Ui& ui, int col) { moveCursor(ui.screen, ui.screen.cursorRow, col); }
 
 void writeProfileTitle(Ui& ui, int row, const ProfileKey& key) {

@@ -6,9 +6,9 @@
 #include "forms/panel_size.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
+#include "screen/primitives.h"
 #include "store/profile_key.h"
 
-void writeAt(Ui& ui, int row, int col, std::string_view text);
 // Cursor to the given column of its current row.
 void toColumn(Ui& ui, int col);
 // "<<< PERFIL : " key " >>>" at column 27 of the row.

@@ -18,11 +18,6 @@ FrameChars frameChars(int lineStyle) {
   return {s[0], s[1], s[2], s[3], s[4], s[5]};
 }
 
-void writeAt(Screen& s, int row, int col, std::string_view text) {
-  moveCursor(s, row, col);
-  writeText(s, text);
-}
-
 // The colour pair a cell is redrawn with: only the four pairs the program
 // uses survive (plus dim foregrounds on black); anything else becomes normal.
 std::pair<std::uint8_t, std::uint8_t> colourPair(std::uint8_t attribute) {
@@ -49,13 +44,18 @@ std::uint8_t styleAttribute(TextStyle style) {
   }
 }
 
+void writeAt(Ui& ui, int row, int col, std::string_view text) {
+  moveCursor(ui.screen, row, col);
+  writeText(ui.screen, text);
+}
+
 void showCentred(Ui& ui, std::string_view text, TextStyle style, int row) {
   Screen& s = ui.screen;
   const int savedRow = s.cursorRow;
   const int savedCol = s.cursorCol;
   const int length = static_cast<int>(text.size());
   s.colour = styleAttribute(style);
-  writeAt(s, row, (80 - length) / 2 + 1, text);
+  writeAt(ui, row, (80 - length) / 2 + 1, text);
   s.colour = attr::Normal;
   s.cursorRow = savedRow;
   s.cursorCol = savedCol;
@@ -69,12 +69,12 @@ void drawBox(Ui& ui, int innerWidth, int innerRows, int topRow, int leftCol, int
   }
   const FrameChars f = frameChars(lineStyle);
   const std::string line(static_cast<std::size_t>(innerWidth), f.horizontal);
-  writeAt(s, topRow, leftCol, std::string(1, f.topLeft) + line + f.topRight);
+  writeAt(ui, topRow, leftCol, std::string(1, f.topLeft) + line + f.topRight);
   for (int r = 1; r <= innerRows; ++r) {
-    writeAt(s, topRow + r, leftCol, std::string(1, f.vertical));
-    writeAt(s, topRow + r, leftCol + innerWidth + 1, std::string(1, f.vertical));
+    writeAt(ui, topRow + r, leftCol, std::string(1, f.vertical));
+    writeAt(ui, topRow + r, leftCol + innerWidth + 1, std::string(1, f.vertical));
   }
-  writeAt(s, topRow + innerRows + 1, leftCol, std::string(1, f.bottomLeft) + line + f.bottomRight);
+  writeAt(ui, topRow + innerRows + 1, leftCol, std::string(1, f.bottomLeft) + line + f.bottomRight);
   moveCursor(s, topRow, leftCol);
 }
 
@@ -85,7 +85,7 @@ void clearArea(Ui& ui, int width, int rows, int topRow, int leftCol) {
     if (leftCol == 0) leftCol = 1;
   }
   const std::string blanks(static_cast<std::size_t>(width), ' ');
-  for (int r = 0; r < rows; ++r) writeAt(s, topRow + r, leftCol, blanks);
+  for (int r = 0; r < rows; ++r) writeAt(ui, topRow + r, leftCol, blanks);
   moveCursor(s, topRow, leftCol);
 }
 
