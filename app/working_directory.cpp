@@ -26,10 +26,8 @@ bool namesFit(std::string_view rest) {
   return true;
 }
 
-void writeBlanks(Screen& s, int startCol, int count) {
-  moveCursor(s, s.cursorRow, startCol);
-  writeText(s, Text(static_cast<std::size_t>(std::min(count, Screen::Cols - startCol)), ' '));
-  moveCursor(s, s.cursorRow, startCol);
+void writeBlanks(Ui& ui, int startCol, int count) {
+  blankAt(ui, ui.screen.cursorRow, startCol, std::min(count, Screen::Cols - startCol));
 }
 }  // namespace
 
@@ -60,7 +58,7 @@ Text readWorkingDirectory(Ui& ui) {
   const auto reject = [&] {
     errorBeep(ui);
     s.cursorVisible = true;
-    writeBlanks(s, startCol, shownLength + 2);
+    writeBlanks(ui, startCol, shownLength + 2);
     text.clear();
     shownLength = 0;
   };
@@ -93,7 +91,7 @@ Text readWorkingDirectory(Ui& ui) {
       reject();
     } else if (key.code == keys::Esc) {
       s.cursorVisible = false;
-      writeBlanks(s, startCol, static_cast<int>(text.size()));
+      writeBlanks(ui, startCol, static_cast<int>(text.size()));
       return Text(kEscAnswer);
     } else if (acceptedCharacter(c) && static_cast<int>(text.size()) < kWorkingDirectoryMaxTyped) {
       text += c;

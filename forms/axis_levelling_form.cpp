@@ -1,5 +1,3 @@
-#include <string>
-
 #include "forms/form_layout.h"
 #include "forms/levelling_entry.h"
 #include "forms/record_forms.h"
@@ -8,10 +6,7 @@
 
 namespace {
 
-void blankReadingLine(Ui& ui, int row) {
-  writeAt(ui, row, 15, std::string(50, ' '));
-  moveCursor(ui.screen, row, 15);
-}
+void blankReadingLine(Ui& ui, int row) { blankAt(ui, row, 15, 50); }
 
 // The reading at the axis, or, when that is left empty, the reading at the
 // carriageway's left edge (stored as -(reading + 1)) with the edge's distance

@@ -52,9 +52,7 @@ Text readNumber(Ui& ui, std::string_view endMark, std::string_view label, int di
   for (;;) {
     flushTypeAhead(ui);
     const Text line = readLine(ui);
-    moveCursor(s, row, inputCol);
-    writeText(s, Text(line.size(), ' '));
-    moveCursor(s, row, inputCol);
+    blankAt(ui, row, inputCol, static_cast<int>(line.size()));
     if (std::optional<Text> shaped = shapeFieldText(line, digits, decimals)) {
       result = *shaped;
       break;

@@ -49,6 +49,11 @@ void writeAt(Ui& ui, int row, int col, std::string_view text) {
   writeText(ui.screen, text);
 }
 
+void blankAt(Ui& ui, int row, int col, int width) {
+  writeAt(ui, row, col, std::string(static_cast<std::size_t>(width), ' '));
+  moveCursor(ui.screen, row, col);
+}
+
 void showCentred(Ui& ui, std::string_view text, TextStyle style, int row) {
   Screen& s = ui.screen;
   const int savedRow = s.cursorRow;

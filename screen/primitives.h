@@ -14,6 +14,8 @@ using TextStyle = std::int16_t;
 std::uint8_t styleAttribute(TextStyle style);
 // Cursor to (row, col), then the text in the current colour.
 void writeAt(Ui& ui, int row, int col, std::string_view text);
+// Blanks width cells from (row, col) in the current colour; the cursor stays at (row, col).
+void blankAt(Ui& ui, int row, int col, int width);
 void showCentred(Ui& ui, std::string_view text, TextStyle style, int row);
 void drawBox(Ui& ui, int innerWidth, int innerRows, int topRow, int leftCol, int lineStyle);
 void clearArea(Ui& ui, int width, int rows, int topRow, int leftCol);

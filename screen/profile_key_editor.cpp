@@ -14,12 +14,6 @@ Text withoutLeading(std::string_view text, std::string_view characters) {
   return Text(first == std::string_view::npos ? std::string_view{} : text.substr(first));
 }
 
-void blankField(Ui& ui, int row, int col, std::size_t width) {
-  moveCursor(ui.screen, row, col);
-  writeText(ui.screen, Text(width, ' '));
-  moveCursor(ui.screen, row, col);
-}
-
 // Leading zeros typed in either part are dropped: "005" and "5" must name the
 // same profile, or the key would sort out of road order and never be found.
 Text kilometrePart(const Text& km) {
@@ -51,12 +45,12 @@ ProfileKey readProfileKey(Ui& ui, std::string_view mode, const StretchBounds& bo
     drawBox(ui, 76, 1, row, 2, 1);
     moveCursor(s, row + 1, 7);
     const Text km = kilometrePart(readNumber(ui, ";", "HITO KILOMETRICO", 3, 0));
-    blankField(ui, row + 1, kKmCol, 3);
+    blankAt(ui, row + 1, kKmCol, 3);
     writeText(s, withoutLeading(km, " "));
 
     moveCursor(s, row + 1, 31);
     const Text dist = readNumber(ui, ";", ">>>  DISTANCIA AL HITO, en metros", 4, 2);
-    blankField(ui, row + 1, kMetresCol, dist.size());
+    blankAt(ui, row + 1, kMetresCol, static_cast<int>(dist.size()));
 
     const ProfileKey key = makeKey(km + "+" + metresPart(dist));
     clearArea(ui, 78, 3, row, 2);
