@@ -57,6 +57,11 @@ ErrorAction reportDeviceError(int number, const std::string& description) {
   throw EndProgram{1, deviceErrorLine(number, description)};
 }
 
+ErrorAction reportSystemError(int classicNumber, int errnoValue) {
+  const int number = classicNumber != 0 ? classicNumber : otherErrorNumber(errnoValue);
+  return reportDeviceError(number, std::strerror(errnoValue));
+}
+
 std::string deviceErrorLine(int number, const std::string& description) {
   return "ERROR " + std::to_string(number) + " " + cp850::fromUtf8(description);
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/drives.h"
 #include "platform/file_faults.h"
@@ -20,9 +19,7 @@ bool runOperation(FileOp op, Attempt attempt) {
     int e = takeInjectedFault(op);
     if (e == 0) e = attempt();
     if (e == 0) return true;
-    int number = diskErrorNumber(op, e);
-    if (number == 0) number = otherErrorNumber(e);
-    if (reportDeviceError(number, std::strerror(e)) == ErrorAction::Skip) return false;
+    if (reportSystemError(diskErrorNumber(op, e), e) == ErrorAction::Skip) return false;
   }
 }
 

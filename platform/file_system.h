@@ -28,6 +28,9 @@ inline int otherErrorNumber(int errnoValue) { return kOtherErrorBase + errnoValu
 // Hands a failure of a device outside this layer (the printer channel) to the
 // installed hook and returns its answer; defined beside the hook.
 ErrorAction reportDeviceError(int number, const std::string& description);
+// The same for a failed system call: classicNumber, or otherErrorNumber(errnoValue)
+// when it is 0, with the system's text for the errno.
+ErrorAction reportSystemError(int classicNumber, int errnoValue);
 // "ERROR <number> <description>" in CP850: the line a device error ends the
 // program with, on the screen and on standard error.
 std::string deviceErrorLine(int number, const std::string& description);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "platform/drives.h"
@@ -78,9 +77,7 @@ PrinterDeviceProbe& probe() {
 
 // Asks the hook what to do about errnoValue; true to try again.
 bool retryAfter(int errnoValue) {
-  int number = printerErrorNumber(errnoValue);
-  if (number == 0) number = otherErrorNumber(errnoValue);
-  return reportDeviceError(number, std::strerror(errnoValue)) == ErrorAction::Retry;
+  return reportSystemError(printerErrorNumber(errnoValue), errnoValue) == ErrorAction::Retry;
 }
 
 std::string targetOf(const std::string& port, const std::string& workingDirectory) {
