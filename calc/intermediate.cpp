@@ -84,9 +84,8 @@ void computeIntermediateRegularization(IntermediateRegularizationRecord& r, cons
   const EndInputs rightEnd{p.usableRightOffset,   n.usableRightOffset, p.thicknessUsableRight,
                            n.thicknessUsableRight, p.thicknessAxis,     n.thicknessAxis,
                            -1};
-  if (a.axisReading < 0.0f) {
-    // The reading was taken at the existing left edge, stored as -(reading + 1).
-    const double reading = -(static_cast<double>(a.axisReading) + 1.0);
+  if (readAtLeftEdge(a)) {
+    const double reading = leftEdgeReading(a);
     const float edgeLevel = single((a.referenceReading - reading) + a.referenceLevel);
     r.existingAxisLevel = blankValue();
     r.thicknessAxis = blankValue();

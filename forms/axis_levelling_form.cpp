@@ -32,7 +32,7 @@ int typeAxisReading(Ui& ui, AxisLevelRecord& r, int top, PanelSize size) {
     }
     writeText(ui.screen, " m"_cp);
     newLine(ui.screen);
-    r.axisReading = static_cast<float>(-1.0 - fieldValue(typed));
+    r.axisReading = storedLeftEdgeReading(fieldValue(typed));
     clearArea(ui, size.width + 2, 2, ui.screen.cursorRow, 0);
     const PanelSize grown{size.width, size.rows + 1};
     drawFrame(ui, grown, top);

@@ -49,8 +49,9 @@ Text axisLevelLine(const AxisLevelRecord& r) {
               pic(r.referenceReading, "#.###");
   // A reading taken at the left edge stands under the left-edge columns of
   // the levelling lines, an axis reading under their axis column.
-  if (r.axisReading < 0)
-    body += blanks(1) + pic(r.leftEdgeOffset, "+##.##") + blanks(1) + pic(-(r.axisReading + 1), "#.###");
+  if (readAtLeftEdge(r))
+    body += blanks(1) + pic(r.leftEdgeOffset, "+##.##") + blanks(1) +
+            pic(static_cast<float>(leftEdgeReading(r)), "#.###");
   else
     body += blanks(36) + pic(r.axisReading, "#.###");
   return line(body);

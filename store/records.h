@@ -43,6 +43,12 @@ struct AxisLevelRecord {
   float leftEdgeOffset = 0;
 };
 
+// An axis point levelled at the existing carriageway's left edge, because the
+// axis could not be read, holds -(edge reading + 1) as its axis reading.
+inline bool readAtLeftEdge(const AxisLevelRecord& r) { return r.axisReading < 0; }
+inline double leftEdgeReading(const AxisLevelRecord& r) { return -(static_cast<double>(r.axisReading) + 1.0); }
+inline float storedLeftEdgeReading(float edgeReading) { return static_cast<float>(-1.0 - edgeReading); }
+
 struct RegularizationRecord {
   static constexpr int length = 67;
   ProfileKey profileKey;

@@ -4,8 +4,8 @@
 
 void drawAxisLevelPanel(Ui& ui, std::string_view tag, const AxisLevelRecord& r) {
   constexpr std::string_view kReading = "#.###_ m"_cp;
-  // A negative axis reading holds -(left edge reading + 1): the box gains a row for the edge's distance.
-  const bool atLeftEdge = r.axisReading < 0;
+  // A reading taken at the left edge: the box gains a row for the edge's distance.
+  const bool atLeftEdge = readAtLeftEdge(r);
   PanelSize size = panelSize(tag);
   if (atLeftEdge) ++size.rows;
   const int top = openPanel(ui, size, r.profileKey);
@@ -13,7 +13,7 @@ void drawAxisLevelPanel(Ui& ui, std::string_view tag, const AxisLevelRecord& r) 
   writeAt(ui, top + 3, 19, labelled("Cota de la última Referencia = "_cp, r.referenceLevel, "###.###_ m"_cp));
   writeAt(ui, top + 4, 19, labelled("Lectura de Mira en la Referencia = "_cp, r.referenceReading, kReading));
   if (atLeftEdge) {
-    const float edgeReading = static_cast<float>(-(static_cast<double>(r.axisReading) + 1.0));
+    const float edgeReading = static_cast<float>(leftEdgeReading(r));
     writeAt(ui, top + 5, 15, labelled("LECTURA DE MIRA EN EL BORDE IZQUIERDO = "_cp, edgeReading, kReading));
     writeAt(ui, top + 6, 19, labelled("Distancia al nuevo eje ="_cp, r.leftEdgeOffset, "+##.##_ m"_cp));
   } else {
