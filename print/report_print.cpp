@@ -111,8 +111,7 @@ void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, Prin
   IndexArray merged = mainIndex;
   merged.insert(merged.end(), secondIndex.begin(), secondIndex.end());
   if (merged.empty()) {
-    showCentred(ui, "*** FICHERO  SIN  REGISTROS ***"_cp, 1, 24);
-    waitAnyKey(ui, 25);
+    showNoRecords(ui);
   } else {
     sortIndex(merged);
   }

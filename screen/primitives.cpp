@@ -99,6 +99,11 @@ void waitAnyKey(Ui& ui, int row) {
   waitKey(ui);
 }
 
+void showNoRecords(Ui& ui) {
+  showCentred(ui, "*** FICHERO  SIN  REGISTROS ***"_cp, 1, 24);
+  waitAnyKey(ui, 25);
+}
+
 void errorBeep(Ui& ui) {
   ui.console.tone(890, 0.6);
   ui.console.tone(705, 0.6);

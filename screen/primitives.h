@@ -20,6 +20,8 @@ void showCentred(Ui& ui, std::string_view text, TextStyle style, int row);
 void drawBox(Ui& ui, int innerWidth, int innerRows, int topRow, int leftCol, int lineStyle);
 void clearArea(Ui& ui, int width, int rows, int topRow, int leftCol);
 void waitAnyKey(Ui& ui, int row);
+// "*** FICHERO  SIN  REGISTROS ***" blinking on row 24, then a key: a file with nothing to show or print.
+void showNoRecords(Ui& ui);
 void errorBeep(Ui& ui);
 
 struct SavedRow {

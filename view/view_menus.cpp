@@ -97,8 +97,7 @@ void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int record
   CurrentFileScope scope(state, file);
   openDataFile(file, dataFilePath(state.workingDirectory, fileName), recordLength);
   if (file.count == 0) {
-    showCentred(ui, "*** FICHERO  SIN  REGISTROS ***"_cp, 1, 24);
-    waitAnyKey(ui, 25);
+    showNoRecords(ui);
   } else {
     IndexArray index;
     loadIndex(file, index);
