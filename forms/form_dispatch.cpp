@@ -22,7 +22,7 @@ bool takeIndexGeometry(DataFile& file, std::int32_t recordNumber, GeometryRecord
 void editRecordOfKind(Ui& ui, ProgramState& state, DataFile& file, std::int32_t recordNumber, const ProfileKey& key) {
   const std::string_view tag = state.kindTag;
   // Levellings of profiles are not handled here: the browser writes them with their regularization.
-  if (tagContains(tag, "Levelling") && tag == "LevellingShort") {
+  if (tag == "LevellingShort") {
     state.axisLevel.profileKey = key;
     axisLevellingForm(ui, state.references, state.axisLevel);
     writeRecord(file, recordNumber, state.axisLevel);
