@@ -33,6 +33,15 @@ std::uint8_t attributeOf(std::uint8_t foreground, std::uint8_t background) {
   return static_cast<std::uint8_t>(blink | ((background & 0x07) << 4) | (foreground & 0x0F));
 }
 
+// The column at which something of this width stands centred on the 80 columns.
+int centredColumn(int width) { return (80 - width) / 2 + 1; }
+
+// A box just too wide to centre would start at column 0: it starts at 1.
+int centredBoxColumn(int boxWidth) {
+  const int col = centredColumn(boxWidth);
+  return col == 0 ? 1 : col;
+}
+
 }  // namespace
 
 std::uint8_t styleAttribute(TextStyle style) {
@@ -60,7 +69,7 @@ void showCentred(Ui& ui, std::string_view text, TextStyle style, int row) {
   const int savedCol = s.cursorCol;
   const int length = static_cast<int>(text.size());
   s.colour = styleAttribute(style);
-  writeAt(ui, row, (80 - length) / 2 + 1, text);
+  writeAt(ui, row, centredColumn(length), text);
   s.colour = attr::Normal;
   s.cursorRow = savedRow;
   s.cursorCol = savedCol;
@@ -68,10 +77,7 @@ void showCentred(Ui& ui, std::string_view text, TextStyle style, int row) {
 
 void drawBox(Ui& ui, int innerWidth, int innerRows, int topRow, int leftCol, int lineStyle) {
   Screen& s = ui.screen;
-  if (leftCol == 0) {
-    leftCol = (80 - innerWidth) / 2;
-    if (leftCol == 0) leftCol = 1;
-  }
+  if (leftCol == 0) leftCol = centredBoxColumn(innerWidth + 2);
   const FrameChars f = frameChars(lineStyle);
   const std::string line(static_cast<std::size_t>(innerWidth), f.horizontal);
   writeAt(ui, topRow, leftCol, std::string(1, f.topLeft) + line + f.topRight);
@@ -85,10 +91,7 @@ void drawBox(Ui& ui, int innerWidth, int innerRows, int topRow, int leftCol, int
 
 void clearArea(Ui& ui, int width, int rows, int topRow, int leftCol) {
   Screen& s = ui.screen;
-  if (leftCol == 0) {
-    leftCol = (80 - width) / 2 + 1;
-    if (leftCol == 0) leftCol = 1;
-  }
+  if (leftCol == 0) leftCol = centredBoxColumn(width);
   const std::string blanks(static_cast<std::size_t>(width), ' ');
   for (int r = 0; r < rows; ++r) writeAt(ui, topRow + r, leftCol, blanks);
   moveCursor(s, topRow, leftCol);
