@@ -44,7 +44,7 @@ ErrorAction diskNotReady(Ui& ui) {
   showDiskMessage(ui, 3, "DISCO NO PREPARADO : "_cp, "Pulse [C] = Continuar, [R] = Reiniciar, [F] = Finalizar"_cp);
   for (;;) {
     const Key key = waitKey(ui);
-    const char answer = key.extended ? '\0' : upperNoAccents(Text(1, static_cast<char>(key.code)))[0];
+    const char answer = upperKeyCharacter(key);
     if (answer == 'C') return ErrorAction::Retry;
     if (answer == 'R') throw RestartAtMainMenu{};
     if (answer == 'F') throw EndProgram{0, ""};

@@ -68,7 +68,7 @@ Text readWorkingDirectory(Ui& ui) {
       errorBeep(ui);
       continue;
     }
-    const char c = upperNoAccents(Text(1, static_cast<char>(key.code)))[0];
+    const char c = upperKeyCharacter(key);
     if (key.code == keys::Backspace) {
       if (s.cursorCol > startCol) {
         moveCursor(s, s.cursorRow, s.cursorCol - 1);

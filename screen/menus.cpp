@@ -96,9 +96,9 @@ int askYesNo(Ui& ui, std::string_view question, TextStyle style, int row) {
   bool yes = false;
   for (;;) {
     const Key key = waitKey(ui);
-    const char c = key.extended ? '\0' : static_cast<char>(key.code);
-    if (c == 'S' || c == 's') { yes = true; break; }
-    if (c == 'N' || c == 'n') break;
+    const char c = upperKeyCharacter(key);
+    if (c == 'S') { yes = true; break; }
+    if (c == 'N') break;
     errorBeep(ui);
   }
 

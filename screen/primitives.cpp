@@ -151,6 +151,10 @@ Text upperNoAccents(std::string_view text) {
   return out;
 }
 
+char upperKeyCharacter(const Key& key) {
+  return key.extended ? '\0' : upperNoAccents(Text(1, static_cast<char>(key.code)))[0];
+}
+
 void flushTypeAhead(Ui& ui) { ui.console.flushTypeAhead(); }
 void numLockOn(Ui& ui) { ui.console.numLock(true); }
 void numLockOff(Ui& ui) { ui.console.numLock(false); }

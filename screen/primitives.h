@@ -32,6 +32,8 @@ SavedRow saveRow(Ui& ui, int row);
 void restoreRow(Ui& ui, int row, const SavedRow& saved);
 
 Text upperNoAccents(std::string_view text);
+// The typed character as upperNoAccents makes it; '\0' for an extended key.
+char upperKeyCharacter(const Key& key);
 void flushTypeAhead(Ui& ui);
 void numLockOn(Ui& ui);
 void numLockOff(Ui& ui);
