@@ -71,9 +71,7 @@ Text readWorkingDirectory(Ui& ui) {
     const char c = upperKeyCharacter(key);
     if (key.code == keys::Backspace) {
       if (s.cursorCol > startCol) {
-        moveCursor(s, s.cursorRow, s.cursorCol - 1);
-        writeText(s, " ");
-        moveCursor(s, s.cursorRow, s.cursorCol - 1);
+        blankAt(ui, s.cursorRow, s.cursorCol - 1, 1);
         text.pop_back();
         shownLength = static_cast<int>(text.size());
       }

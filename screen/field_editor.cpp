@@ -26,11 +26,7 @@ Text readLine(Ui& ui) {
     if (key.code == keys::Backspace) {
       if (line.empty()) continue;
       line.pop_back();
-      const int row = s.cursorRow;
-      const int col = s.cursorCol - 1;
-      moveCursor(s, row, col);
-      writeText(s, " ");
-      moveCursor(s, row, col);
+      blankAt(ui, s.cursorRow, s.cursorCol - 1, 1);
       continue;
     }
     if (key.code < 32 || static_cast<int>(line.size()) >= room) continue;
