@@ -45,6 +45,16 @@ struct DeviceErrorTest : FrameTest {
     console.enter();  // choice 1
   }
   std::string onDisk(const char* name) const { return dir.read(std::string("C/OBRAS/") + name); }
+  // One case of a table: a fresh start directory, empty logs, the directory
+  // answered and choice 1 taken.
+  void startCase(const TempDir& start) {
+    setStartDirectory(start.path);
+    console.script.clear();
+    console.tones.clear();
+    g_writes.clear();
+    answerDirectory("c:\\obras");
+    console.enter();
+  }
 };
 }  // namespace
 
@@ -123,12 +133,7 @@ TEST_F(DeviceErrorTest, RetrySkipRestartOrEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir start;
-    setStartDirectory(start.path);
-    console.script.clear();
-    console.tones.clear();
-    g_writes.clear();
-    answerDirectory("c:\\obras");
-    console.enter();
+    startCase(start);
     console.type(c.keys);
     console.enter();  // choice 1 again, back at the main menu
     chooseEnd();
@@ -202,13 +207,8 @@ TEST_F(DeviceErrorTest, PrinterTimeoutsAreRetriedSilently20TimesPerWriteThenAske
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir start;
-    setStartDirectory(start.path);
-    console.script.clear();
-    console.tones.clear();
-    g_writes.clear();
+    startCase(start);
     g_lines = c.lines;
-    answerDirectory("c:\\obras");
-    console.enter();
     if (c.asks) console.type("k");
     chooseEnd();
     for (int call : c.failingCalls) injectPrinterFault(PrinterOp::Write, call, ETIMEDOUT);
