@@ -4,6 +4,7 @@
 
 #include "platform/unwind.h"
 #include "screen/primitives.h"
+#include "store/current_file.h"
 
 namespace {
 // Row 24 from the column: the blinking part, then the normal part.
@@ -22,13 +23,8 @@ ErrorAction askToFixPrinter(Ui& ui, std::string_view message) {
   return ErrorAction::Retry;
 }
 
-[[noreturn]] void diskFull(Ui& ui, ProgramState& state) {
-  // Taken off the state first: if closing fails as well, the nested report
-  // does not close it again.
-  if (DataFile* file = state.currentFile) {
-    state.currentFile = nullptr;
-    closeDataFile(*file);
-  }
+[[noreturn]] void diskFull(Ui& ui) {
+  closeCurrentDataFile();
   showDiskMessage(ui, 1, "  EL DISCO NO TIENE CAPACIDAD. "_cp, " Sustitúyalo y vuelva nuevamente a comenzar."_cp);
   waitAnyKey(ui, 25);
   throw RestartAtMainMenu{};
@@ -80,7 +76,7 @@ ErrorAction DeviceErrorHandler::operator()(int number, const std::string& descri
     case 57:
       return askToFixPrinter(ui, "COMPRUEBE SU IMPRESORA"_cp);
     case 61:
-      diskFull(ui, state);
+      diskFull(ui);
     case 71:
       return diskNotReady(ui);
     case 72:

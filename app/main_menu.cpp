@@ -48,11 +48,6 @@ void runMainMenuChoice(Ui& ui, ProgramState& state, int choice) {
 }
 
 int showMainMenu(Ui& ui, ProgramState& state) {
-  // No activity runs here: whatever file they named has been closed by its owner.
-  state.currentFile = nullptr;
-  state.platformFile = nullptr;
-  state.regularizationFile = nullptr;
-
   Screen& s = ui.screen;
   setWindow(s, 1, Screen::Rows);
   clearWindow(s);

@@ -33,7 +33,7 @@ void keepProfileLevellings(const std::string& workingDirectory, DataFile& levell
     return;
   }
   index.resize(kept);
-  rewriteInKeyOrder(levelling, index, "Levelling");
+  rewriteInKeyOrder(levelling, index);
 }
 
 // A computed file emptied and written from a change file read through its index.

@@ -44,7 +44,7 @@ int typeAxisReading(Ui& ui, AxisLevelRecord& r, int top, PanelSize size) {
 }  // namespace
 
 void axisLevellingForm(Ui& ui, RememberedReferences& references, AxisLevelRecord& record) {
-  const PanelSize size = panelSize("LevellingShort");
+  const PanelSize size = panelSize(kinds::LevellingShort);
   const int top = ui.screen.cursorRow;
   for (;;) {
     clearFrame(ui, size, top);

@@ -20,21 +20,21 @@ bool takeIndexGeometry(DataFile& file, std::int32_t recordNumber, GeometryRecord
 }  // namespace
 
 void editRecordOfKind(Ui& ui, ProgramState& state, DataFile& file, std::int32_t recordNumber, const ProfileKey& key) {
-  const std::string_view tag = state.kindTag;
+  const FileKind& kind = state.fileKind;
   // Levellings of profiles are not handled here: the browser writes them with their regularization.
-  if (tag == "LevellingShort") {
+  if (kind == kinds::LevellingShort) {
     state.axisLevel.profileKey = key;
     axisLevellingForm(ui, state.references, state.axisLevel);
     writeRecord(file, recordNumber, state.axisLevel);
-  } else if (tagContains(tag, "Geometric")) {
-    if (tagContains(tag, "Short") && !takeIndexGeometry(file, recordNumber, state.geometry)) return;
+  } else if (kind.family == KindFamily::Geometric) {
+    if (kind.variant == KindVariant::Short && !takeIndexGeometry(file, recordNumber, state.geometry)) return;
     state.geometry.profileKey = key;
-    geometryForm(ui, tag, state.geometry);
+    geometryForm(ui, kind, state.geometry);
     writeRecord(file, recordNumber, state.geometry);
-  } else if (tag == "Regularize") {
+  } else if (kind == kinds::Regularize) {
     state.regularization.profileKey = key;
     writeRecord(file, recordNumber, state.regularization);
-  } else if (tag == "Structural") {
+  } else if (kind == kinds::Structural) {
     state.thickness.profileKey = key;
     thicknessForm(ui, state.thickness);
     writeRecord(file, recordNumber, state.thickness);

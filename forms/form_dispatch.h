@@ -6,6 +6,6 @@
 #include "store/data_file.h"
 #include "store/program_state.h"
 
-// Puts the key into the working record of state.kindTag's kind, runs its form
+// Puts the key into the working record of state.fileKind's kind, runs its form
 // and writes the record at recordNumber (count + 1 appends).
 void editRecordOfKind(Ui& ui, ProgramState& state, DataFile& file, std::int32_t recordNumber, const ProfileKey& key);

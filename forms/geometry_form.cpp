@@ -40,9 +40,9 @@ void typeSlopes(Ui& ui, int top, GeometryRecord& r) {
 
 }  // namespace
 
-void geometryForm(Ui& ui, std::string_view tag, GeometryRecord& record) {
-  if (tagContains(tag, "Short")) return;
-  const PanelSize size = panelSize(tag);
+void geometryForm(Ui& ui, const FileKind& kind, GeometryRecord& record) {
+  if (kind.variant == KindVariant::Short) return;
+  const PanelSize size = panelSize(kind);
   const int top = ui.screen.cursorRow;
   clearFrame(ui, size, top);
   for (;;) {

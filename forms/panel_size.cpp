@@ -1,21 +1,26 @@
 #include "forms/panel_size.h"
-#include "store/records.h"
 
-PanelSize panelSize(std::string_view tag) {
-  if (tagContains(tag, "Levelling")) return tag == "LevellingShort" ? PanelSize{58, 5} : PanelSize{72, 13};
-  if (tagContains(tag, "Geometric")) {
-    if (tagContains(tag, "Short")) return {70, 1};
-    if (tagContains(tag, "Medium")) return {70, 7};
-    return {70, 0};
+PanelSize panelSize(const FileKind& kind) {
+  const KindVariant v = kind.variant;
+  switch (kind.family) {
+    case KindFamily::Levelling:
+      return v == KindVariant::Short ? PanelSize{58, 5} : PanelSize{72, 13};
+    case KindFamily::Geometric:
+      if (v == KindVariant::Short) return {70, 1};
+      if (v == KindVariant::Medium) return {70, 7};
+      return {70, 0};
+    case KindFamily::Regularize:
+      if (v == KindVariant::Short) return {72, 6};
+      if (v == KindVariant::Long) return {72, 10};
+      return {72, 0};
+    // The long longitudinal panel has a title and four value lines: it gets a
+    // fifth inner row so that its last line does not land on the bottom border.
+    case KindFamily::Longitudinal:
+      return v == KindVariant::Long ? PanelSize{54, 5} : PanelSize{54, 4};
+    case KindFamily::Structural:
+      return {54, 6};
+    case KindFamily::None:
+      break;
   }
-  if (tagContains(tag, "Regularize")) {
-    if (tagContains(tag, "Short")) return {72, 6};
-    if (tagContains(tag, "Long")) return {72, 10};
-    return {72, 0};
-  }
-  // The long longitudinal panel has a title and four value lines: it gets a
-  // fifth inner row so that its last line does not land on the bottom border.
-  if (tagContains(tag, "Longitudinal")) return tag == "LongitudinalLong" ? PanelSize{54, 5} : PanelSize{54, 4};
-  if (tag == "Structural") return {54, 6};
   return {};
 }

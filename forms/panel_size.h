@@ -1,11 +1,11 @@
 #pragma once
-// Inner size of the detail panel of a kind tag; forms and the browser size themselves by it.
+// Inner size of the detail panel of a file kind; forms and the browser size themselves by it.
 
-#include <string_view>
+#include "store/file_kind.h"
 
 struct PanelSize {
   int width = 0;
   int rows = 0;
 };
 
-PanelSize panelSize(std::string_view tag);
+PanelSize panelSize(const FileKind& kind);

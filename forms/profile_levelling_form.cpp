@@ -82,7 +82,7 @@ void typeReadings(Ui& ui, RememberedReferences& refs, LevellingRecord& r, int to
 }
 
 void typeProfileLevelling(Ui& ui, RememberedReferences& refs, LevellingRecord& r) {
-  const PanelSize size = panelSize("Levelling");
+  const PanelSize size = panelSize(kinds::Levelling);
   const int top = ui.screen.cursorRow;
   clearFrame(ui, size, top);
   for (;;) {

@@ -9,8 +9,8 @@
 #include "store/program_state.h"
 #include "store/records.h"
 
-// Does nothing for a tag containing "Short".
-void geometryForm(Ui& ui, std::string_view tag, GeometryRecord& record);
+// Does nothing for the keys-only kind of the profile index.
+void geometryForm(Ui& ui, const FileKind& kind, GeometryRecord& record);
 // Shows the form unless the calculation only is asked (regularization key of
 // 11 NULs and levelling key equal to the geometry's), then computes the regularization.
 void profileLevellingForm(Ui& ui, RememberedReferences& references, const GeometryRecord& geometry,

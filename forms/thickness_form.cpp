@@ -14,7 +14,7 @@ float layerAt(Ui& ui, int row, std::string_view label) {
 }  // namespace
 
 void thicknessForm(Ui& ui, ThicknessRecord& record) {
-  const PanelSize size = panelSize("Structural");
+  const PanelSize size = panelSize(kinds::Structural);
   const int top = ui.screen.cursorRow;
   clearFrame(ui, size, top);
   for (;;) {

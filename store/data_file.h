@@ -45,9 +45,9 @@ void writeRecord(DataFile& file, std::int32_t number, const Record& record) {
 }
 
 // Drops index entries outside the bounds; rewrites the file only if one was dropped.
-void keepStretchRecords(DataFile& file, IndexArray& index, const StretchBounds& bounds, std::string_view tag);
+void keepStretchRecords(DataFile& file, IndexArray& index, const StretchBounds& bounds);
 // Rewrites the file so that record r is the one named by index entry r,
 // through TEMPORAL.DAT in the same directory (written whole, flushed, renamed
 // over the file). The index still names the old records: reload or discard it.
 // If a step of the copy is skipped the data file stays as it was, open.
-void rewriteInKeyOrder(DataFile& file, const IndexArray& index, std::string_view tag);
+void rewriteInKeyOrder(DataFile& file, const IndexArray& index);

@@ -7,6 +7,7 @@
 
 #include "platform/cp850.h"
 #include "store/data_file.h"
+#include "store/file_kind.h"
 #include "store/index.h"
 #include "store/km_lengths.h"
 #include "store/profile_key.h"
@@ -44,13 +45,7 @@ struct ProgramState {
   IndexArray intermediateIndex;
   StretchBounds stretchBounds;
 
-  // The activity's working file; the disk-full handling closes it.
-  DataFile* currentFile = nullptr;
-  Text kindTag;  // FileKindTag of what is being handled
-  // Open beside LEVELING.DAT while profile levellings are typed or corrected:
-  // the geometry is read through profileIndex, the regularization written in step.
-  DataFile* platformFile = nullptr;
-  DataFile* regularizationFile = nullptr;
+  FileKind fileKind;  // what is being handled, and how it is shown
 
   RememberedReferences references;
   std::string printerPort;  // chosen once per run; empty until then

@@ -1,14 +1,26 @@
+#include <array>
+#include <utility>
+
+#include "store/file_kind.h"
 #include "store/records.h"
 
-RecordKind recordKindOfTag(std::string_view tag) {
-  if (tagContains(tag, "Levelling")) return tag == "LevellingShort" ? RecordKind::AxisLevel : RecordKind::Levelling;
-  if (tagContains(tag, "Geometric")) return RecordKind::Geometry;
-  if (tagContains(tag, "Regularize")) {
-    return tag == "RegularizeShort" ? RecordKind::IntermediateRegularization : RecordKind::Regularization;
-  }
-  if (tagContains(tag, "Longitudinal")) return RecordKind::Longitudinal;
-  if (tag == "Structural") return RecordKind::Thickness;
-  return RecordKind::None;
+std::optional<FileKind> parseFileKind(std::string_view tag) {
+  static constexpr std::array<std::pair<std::string_view, FileKind>, 11> kTags = {{
+      {"GeometricShort", kinds::GeometricShort},
+      {"GeometricMedium", kinds::GeometricMedium},
+      {"Levelling", kinds::Levelling},
+      {"LevellingShort", kinds::LevellingShort},
+      {"Regularize", kinds::Regularize},
+      {"RegularizeShort", kinds::RegularizeShort},
+      {"RegularizeLong", kinds::RegularizeLong},
+      {"LongitudinalShort", kinds::LongitudinalShort},
+      {"LongitudinalMedium", kinds::LongitudinalMedium},
+      {"LongitudinalLong", kinds::LongitudinalLong},
+      {"Structural", kinds::Structural},
+  }};
+  for (const auto& [text, kind] : kTags)
+    if (text == tag) return kind;
+  return std::nullopt;
 }
 
 int recordLengthOf(RecordKind kind) {

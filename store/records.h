@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "store/file_kind.h"
 #include "store/profile_key.h"
 
 inline constexpr std::uint32_t kBlankBits = 0x20202020u;
@@ -100,13 +101,3 @@ void decodeRecord(const std::uint8_t* in, RegularizationRecord& r);
 void decodeRecord(const std::uint8_t* in, IntermediateRegularizationRecord& r);
 void decodeRecord(const std::uint8_t* in, LongitudinalRecord& r);
 void decodeRecord(const std::uint8_t* in, ThicknessRecord& r);
-
-// The kind tags ("GeometricMedium", "LevellingShort", ...) that tell shared
-// routines which record kind and presentation they handle.
-enum class RecordKind { None, Geometry, Levelling, AxisLevel, Regularization, IntermediateRegularization, Longitudinal, Thickness };
-// The contains-test of the tags: the word anywhere in the tag.
-inline bool tagContains(std::string_view tag, std::string_view word) { return tag.find(word) != std::string_view::npos; }
-// The tag tests in their fixed order; RecordKind::None when no test holds.
-RecordKind recordKindOfTag(std::string_view tag);
-// Record length of a kind (0 for None).
-int recordLengthOf(RecordKind kind);

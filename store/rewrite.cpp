@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -5,18 +6,6 @@
 #include "store/data_file.h"
 
 namespace {
-
-// The rewrite's own reading of the tag: "Regularize" and "Structural" only
-// by equality, and nothing for the kinds it is never used on.
-int rewriteRecordLength(std::string_view tag) {
-  if (tagContains(tag, "Levelling")) {
-    return tag == "LevellingShort" ? AxisLevelRecord::length : LevellingRecord::length;
-  }
-  if (tagContains(tag, "Geometric")) return GeometryRecord::length;
-  if (tag == "Regularize") return RegularizationRecord::length;
-  if (tag == "Structural") return ThicknessRecord::length;
-  return 0;
-}
 
 // TEMPORAL.DAT in the directory of the data file.
 std::string scratchPathBeside(const std::string& path) {
@@ -51,23 +40,25 @@ bool copyInIndexOrder(DataFile& file, const IndexArray& index, DataFile& scratch
 
 }  // namespace
 
-void keepStretchRecords(DataFile& file, IndexArray& index, const StretchBounds& bounds, std::string_view tag) {
+void keepStretchRecords(DataFile& file, IndexArray& index, const StretchBounds& bounds) {
   std::size_t kept = 0;
   for (std::size_t j = 0; j < index.size(); ++j) {
     if (index[j].key >= bounds.low && index[j].key <= bounds.high) std::swap(index[kept++], index[j]);
   }
   if (kept == index.size()) return;
   index.resize(kept);
-  rewriteInKeyOrder(file, index, tag);
+  rewriteInKeyOrder(file, index);
 }
 
 // The data file is replaced only once its new copy is whole and flushed, by
 // a rename, so one complete copy is on disk at every instant. When a step is
 // skipped the data file is left as it was (and open); the incomplete scratch
 // file stays behind until the next rewrite empties it.
-void rewriteInKeyOrder(DataFile& file, const IndexArray& index, std::string_view tag) {
-  const int length = rewriteRecordLength(tag);
-  if (length == 0) return;
+// The file's own record length sizes the copy: every file is opened with
+// the length of its kind, so no kind can reach here without one.
+void rewriteInKeyOrder(DataFile& file, const IndexArray& index) {
+  const int length = file.recordLength;
+  if (length <= 0) throw std::logic_error("rewrite of a file opened without a record length");
   const std::string scratchPath = scratchPathBeside(file.path);
   DataFile scratch;
   if (!openEmptyScratch(scratch, scratchPath, length)) return;

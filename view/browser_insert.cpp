@@ -1,6 +1,7 @@
 // The Ins dialogue of the record browser: one record added, or one corrected.
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "forms/form_dispatch.h"
 #include "forms/record_forms.h"
@@ -13,38 +14,38 @@
 namespace {
 
 // The profile's geometry, for the regularization computed with its levelling.
-GeometryRecord profileGeometry(ProgramState& state, const ProfileKey& key) {
+GeometryRecord profileGeometry(ProgramState& state, DataFile& platform, const ProfileKey& key) {
   GeometryRecord geometry = state.geometry;
   const std::int32_t number = findRecord(key, state.profileIndex);
-  if (number != 0 && state.platformFile != nullptr) readRecord(*state.platformFile, number, geometry);
+  if (number != 0) readRecord(platform, number, geometry);
   // The levelling form gives the levelling record the geometry's key.
   geometry.profileKey = key;
   return geometry;
 }
 
 // LEVELING.DAT and REGTRANS.DAT are written in step, at the same record number.
-void editLevelling(Ui& ui, ProgramState& state, DataFile& file, std::int32_t number, const ProfileKey& key) {
-  const GeometryRecord geometry = profileGeometry(state, key);
+void editLevelling(Ui& ui, ProgramState& state, const LevellingFiles& files, std::int32_t number,
+                   const ProfileKey& key) {
+  const GeometryRecord geometry = profileGeometry(state, files.platform, key);
   state.levelling.profileKey = key;
   // A regularization key of NULs would ask for the calculation only; here the form must show.
   state.regularization.profileKey = key;
   profileLevellingForm(ui, state.references, geometry, state.levelling, state.regularization);
-  writeRecord(file, number, state.levelling);
-  if (state.regularizationFile != nullptr) writeRecord(*state.regularizationFile, number, state.regularization);
+  writeRecord(files.levelling, number, state.levelling);
+  writeRecord(files.regularization, number, state.regularization);
 }
 
-void editRecord(Ui& ui, ProgramState& state, DataFile& file, std::int32_t number, const ProfileKey& key) {
-  if (state.kindTag == "Levelling")
-    editLevelling(ui, state, file, number, key);
+void editRecord(Ui& ui, ProgramState& state, DataFile& file, const LevellingFiles* levelling, std::int32_t number,
+                const ProfileKey& key) {
+  if (levelling != nullptr)
+    editLevelling(ui, state, *levelling, number, key);
   else
     editRecordOfKind(ui, state, file, number, key);
 }
 
-}  // namespace
-
-int insertOrCorrectRecord(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view keyMode,
-                          std::string_view mode) {
-  const bool correctionsOnly = mode == "LockAdds";
+int insertOrCorrect(Ui& ui, ProgramState& state, DataFile& file, const LevellingFiles* levelling, IndexArray& index,
+                    std::string_view keyMode, BrowseMode mode) {
+  const bool correctionsOnly = mode == BrowseMode::LockAdds;
   for (;;) {
     const ProfileKey key = readProfileKey(ui, keyMode, state.stretchBounds);
     const std::int32_t found = findRecord(key, index);
@@ -58,18 +59,32 @@ int insertOrCorrectRecord(Ui& ui, ProgramState& state, DataFile& file, IndexArra
       // index count + 1 would overwrite a record that is still kept.
       const std::int32_t number = file.count + 1;
       index.push_back(IndexEntry{key, number});
-      editRecord(ui, state, file, number, key);
+      editRecord(ui, state, file, levelling, number, key);
       sortIndex(index);
       return 1;
     }
     errorBeep(ui);
-    if (state.kindTag == "LevellingShort") continue;  // an existing axis point is not corrected here
-    if (state.kindTag != "GeometricShort") {
+    if (state.fileKind == kinds::LevellingShort) continue;  // an existing axis point is not corrected here
+    if (state.fileKind != kinds::GeometricShort) {
       showRecordPanel(ui, state, file, found);
       if (askYesNo(ui, "DESEA CORREGIR ESTE PERFIL YA EXISTENTE"_cp, 1, 25) == 0) return 0;
     }
-    editRecord(ui, state, file, found, key);
+    editRecord(ui, state, file, levelling, found, key);
     sortIndex(index);
     return 0;
   }
+}
+
+}  // namespace
+
+int insertOrCorrectRecord(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view keyMode,
+                          BrowseMode mode) {
+  if (state.fileKind == kinds::Levelling) throw std::logic_error("levellings are typed with their side files");
+  return insertOrCorrect(ui, state, file, nullptr, index, keyMode, mode);
+}
+
+int insertOrCorrectLevelling(Ui& ui, ProgramState& state, const LevellingFiles& files, IndexArray& index,
+                             std::string_view keyMode, BrowseMode mode) {
+  state.fileKind = kinds::Levelling;
+  return insertOrCorrect(ui, state, files.levelling, &files, index, keyMode, mode);
 }

@@ -19,13 +19,13 @@ static_assert(static_cast<unsigned char>(kLockLine[66]) == 186);
 
 }  // namespace
 
-BrowserLayout browserLayout(std::string_view tag) {
-  const PanelSize size = panelSize(tag);
+BrowserLayout browserLayout(const FileKind& kind) {
+  const PanelSize size = panelSize(kind);
   BrowserLayout layout;
   layout.panelWidth = size.width;
   // The axis-level panel grows by one row when the reading was taken at the
   // left edge; the list leaves room for it.
-  layout.panelRows = size.rows + (tag == "LevellingShort" ? 1 : 0);
+  layout.panelRows = size.rows + (kind == kinds::LevellingShort ? 1 : 0);
   layout.rowsPerColumn = 19 - layout.panelRows;
   layout.keyLineRow = 23 - layout.panelRows;
   layout.panelTop = 24 - layout.panelRows;
@@ -33,8 +33,11 @@ BrowserLayout browserLayout(std::string_view tag) {
   return layout;
 }
 
-std::string_view browserKeyLine(std::string_view mode) {
-  if (mode == "Lock") return kLockLine;
-  if (mode == "LockAdds") return kLockAddsLine;
+std::string_view browserKeyLine(BrowseMode mode) {
+  switch (mode) {
+    case BrowseMode::Lock: return kLockLine;
+    case BrowseMode::LockAdds: return kLockAddsLine;
+    case BrowseMode::Edit: break;
+  }
   return kEditLine;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Where the record browser puts its list, key line and panel band for a kind tag.
+// Where the record browser puts its list, key line and panel band for a file kind.
 
 #include <string_view>
+
+#include "store/file_kind.h"
 
 struct BrowserLayout {
   int panelWidth = 0;     // W: the detail panel's inner width
@@ -12,10 +14,10 @@ struct BrowserLayout {
   int keysPerPage = 0;    // 6 R
 };
 
-BrowserLayout browserLayout(std::string_view tag);
+BrowserLayout browserLayout(const FileKind& kind);
 
 // The reverse-video line naming the keys active in a browse mode, 80 bytes.
-std::string_view browserKeyLine(std::string_view mode);
+std::string_view browserKeyLine(BrowseMode mode);
 
 // Columns of the six key columns of a page.
 inline constexpr int kFirstKeyColumn = 3;

@@ -2,11 +2,11 @@
 #include "view/panel_drawing.h"
 #include "view/panel_lines.h"
 
-void drawAxisLevelPanel(Ui& ui, std::string_view tag, const AxisLevelRecord& r) {
+void drawAxisLevelPanel(Ui& ui, const FileKind& kind, const AxisLevelRecord& r) {
   constexpr std::string_view kReading = "#.###_ m"_cp;
   // A reading taken at the left edge: the box gains a row for the edge's distance.
   const bool atLeftEdge = readAtLeftEdge(r);
-  PanelSize size = panelSize(tag);
+  PanelSize size = panelSize(kind);
   if (atLeftEdge) ++size.rows;
   const int top = openPanel(ui, size, r.profileKey);
   writeAt(ui, top + 2, 15, "REFERENCIA  DE  NIVELACION :"_cp);

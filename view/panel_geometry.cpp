@@ -2,11 +2,11 @@
 #include "view/panel_drawing.h"
 #include "view/panel_lines.h"
 
-void drawGeometryPanel(Ui& ui, std::string_view tag, const GeometryRecord& r) {
+void drawGeometryPanel(Ui& ui, const FileKind& kind, const GeometryRecord& r) {
   // The index of profiles has keys only: no panel at all.
-  if (tagContains(tag, "Short")) return;
+  if (kind.variant == KindVariant::Short) return;
   const int row = ui.screen.cursorRow, col = ui.screen.cursorCol;
-  const int top = openPanel(ui, panelSize(tag), r.profileKey);
+  const int top = openPanel(ui, panelSize(kind), r.profileKey);
   writeAt(ui, top + 2, 8, "ANCHURA  DE  LA  CALZADA :"_cp);
   writeAt(ui, top + 3, 14, labelledPlain("Izquierda = "_cp, r.carriagewayWidthLeft, "m"_cp));
   writeAt(ui, top + 3, 43, labelledPlain("Derecha = "_cp, r.carriagewayWidthRight, "m"_cp));

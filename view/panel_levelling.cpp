@@ -15,9 +15,9 @@ void edge(Ui& ui, PanelLines& lines, std::string_view heading, float offset, flo
 
 }  // namespace
 
-void drawLevellingPanel(Ui& ui, std::string_view tag, const LevellingRecord& r) {
+void drawLevellingPanel(Ui& ui, const FileKind& kind, const LevellingRecord& r) {
   const int row = ui.screen.cursorRow, col = ui.screen.cursorCol;
-  PanelLines lines{openPanel(ui, panelSize(tag), r.profileKey) + 2};
+  PanelLines lines{openPanel(ui, panelSize(kind), r.profileKey) + 2};
   lines.line(ui, 7, "REFERENCIA  DE  NIVELACION :"_cp);
   lines.line(ui, 11, labelled("Cota de la última Referencia = "_cp, r.referenceLevel, "###.###_ m"_cp));
   lines.line(ui, 11, labelled("Lectura de Mira en la Referencia = "_cp, r.referenceReading, kReading));

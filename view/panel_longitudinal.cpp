@@ -18,12 +18,12 @@ double percentOf(float ratio) {
 
 }  // namespace
 
-void drawLongitudinalPanel(Ui& ui, std::string_view tag, const LongitudinalRecord& r) {
+void drawLongitudinalPanel(Ui& ui, const FileKind& kind, const LongitudinalRecord& r) {
   constexpr std::string_view kLevel = "###.###_ m"_cp;
-  const bool full = tag == "LongitudinalLong";
-  const bool regularized = tag == "LongitudinalMedium";
+  const bool full = kind == kinds::LongitudinalLong;
+  const bool regularized = kind == kinds::LongitudinalMedium;
   const int row = ui.screen.cursorRow, col = ui.screen.cursorCol;
-  PanelLines lines{openPanel(ui, panelSize(tag), r.profileKey) + 2};
+  PanelLines lines{openPanel(ui, panelSize(kind), r.profileKey) + 2};
   if (full || regularized)
     lines.line(ui, 16, labelled("Cota Definitiva del Eje Regularizado = "_cp, r.finalAxisLevel, kLevel));
   if (!regularized)

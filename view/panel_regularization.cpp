@@ -28,9 +28,9 @@ void axisThickness(Ui& ui, PanelLines& lines, float thickness) {
 
 }  // namespace
 
-void drawRegularizationPanel(Ui& ui, std::string_view tag, const RegularizationRecord& r) {
+void drawRegularizationPanel(Ui& ui, const FileKind& kind, const RegularizationRecord& r) {
   const int row = ui.screen.cursorRow, col = ui.screen.cursorCol;
-  PanelLines lines{openPanel(ui, panelSize(tag), r.profileKey) + 2};
+  PanelLines lines{openPanel(ui, panelSize(kind), r.profileKey) + 2};
   usableEdges(ui, lines, r.usableLeftOffset, r.thicknessUsableLeft, r.usableRightOffset, r.thicknessUsableRight);
   const std::array<OffsetItem, 3> left = {{{"A 3.75 m = "_cp, r.thicknessLeft375, kThicknessInRow},
                                            {"a 2.50 m = "_cp, r.thicknessLeft250, kThicknessInRow},
@@ -44,9 +44,9 @@ void drawRegularizationPanel(Ui& ui, std::string_view tag, const RegularizationR
   moveCursor(ui.screen, row, col);
 }
 
-void drawIntermediateRegularizationPanel(Ui& ui, std::string_view tag, const IntermediateRegularizationRecord& r) {
+void drawIntermediateRegularizationPanel(Ui& ui, const FileKind& kind, const IntermediateRegularizationRecord& r) {
   const int row = ui.screen.cursorRow, col = ui.screen.cursorCol;
-  PanelLines lines{openPanel(ui, panelSize(tag), r.profileKey) + 2};
+  PanelLines lines{openPanel(ui, panelSize(kind), r.profileKey) + 2};
   usableEdges(ui, lines, r.usableLeftOffset, r.thicknessUsableLeft, r.usableRightOffset, r.thicknessUsableRight);
   axisThickness(ui, lines, r.thicknessAxis);
   moveCursor(ui.screen, row, col);

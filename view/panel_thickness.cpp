@@ -2,9 +2,9 @@
 #include "view/panel_drawing.h"
 #include "view/panel_lines.h"
 
-void drawThicknessPanel(Ui& ui, std::string_view tag, const ThicknessRecord& r) {
+void drawThicknessPanel(Ui& ui, const FileKind& kind, const ThicknessRecord& r) {
   const int row = ui.screen.cursorRow, col = ui.screen.cursorCol;
-  const int top = openPanel(ui, panelSize(tag), r.profileKey);
+  const int top = openPanel(ui, panelSize(kind), r.profileKey);
   writeAt(ui, top + 2, 19, "ESPESORES DE MEZCLA BITUMINOSA EN REFUERZO :"_cp);
   writeAt(ui, top + 3, 27, labelledPlain("Capa de Rodadura = "_cp, r.thicknessWearing, "mm"_cp));
   writeAt(ui, top + 4, 27, labelledPlain("Capa Intermedia = "_cp, r.thicknessIntermediate, "mm"_cp));

@@ -1,6 +1,7 @@
 #include "view/record_browser.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "platform/keys.h"
@@ -16,7 +17,8 @@ struct Browser {
   ProgramState& state;
   DataFile& file;
   IndexArray& index;
-  std::string_view mode;
+  const LevellingFiles* levelling;  // only while levellings are corrected
+  BrowseMode mode;
   std::string_view title;
   BrowserLayout layout;
 
@@ -93,7 +95,7 @@ bool drawPage(Browser& b) {
     ++row;
   }
 
-  if (b.mode == "LockAdds" && !b.inserted &&
+  if (b.mode == BrowseMode::LockAdds && !b.inserted &&
       askYesNo(b.ui, "DESEA COMPROBAR LOS DATOS DE ESTE FICHERO"_cp, 3, b.layout.keyLineRow) == 0)
     return false;
   selectFirst(b);
@@ -141,15 +143,16 @@ bool insertRecord(Browser& b) {
   numLockOn(b.ui);
   setWindow(s, b.layout.panelTop, Screen::Rows);
   clearWindow(s);
-  b.count += insertOrCorrectRecord(b.ui, b.state, b.file, b.index, "C", b.mode);
+  b.count += b.levelling != nullptr ? insertOrCorrectLevelling(b.ui, b.state, *b.levelling, b.index, "C", b.mode)
+                                    : insertOrCorrectRecord(b.ui, b.state, b.file, b.index, "C", b.mode);
   setWindow(s, 1, Screen::Rows);
-  if (b.mode == "LockAdds") b.inserted = true;
+  if (b.mode == BrowseMode::LockAdds) b.inserted = true;
   return drawLastPage(b);
 }
 
 Step deleteRecord(Browser& b) {
   // Without a panel nothing else shows which key the question is about.
-  if (b.state.kindTag == "GeometricShort") writeSelectedKey(b, attr::Reverse);
+  if (b.state.fileKind == kinds::GeometricShort) writeSelectedKey(b, attr::Reverse);
   if (askYesNo(b.ui, "SEGURO  QUE  DESEA  BORRAR  ESTE  PERFIL"_cp, 1, 25) == 0) return Step::Moved;
   b.index[static_cast<std::size_t>(b.entry - 1)].key = deletedKey();
   sortIndex(b.index);
@@ -162,7 +165,7 @@ Step deleteRecord(Browser& b) {
 
 bool closeActivity(Browser& b) {
   moveCursor(b.ui.screen, b.layout.keyLineRow, 1);
-  if (b.mode == "Lock") return false;
+  if (b.mode == BrowseMode::Lock) return false;
   if (askYesNo(b.ui, "DESEA  TERMINAR  ESTA  ACTIVIDAD"_cp, 2, 25) != 0) return false;
   return drawLastPage(b);
 }
@@ -185,10 +188,10 @@ Step handleExtendedKey(Browser& b, std::uint8_t code) {
       return drawPage(b) ? Step::Stay : Step::Leave;
     case keys::End: return drawLastPage(b) ? Step::Stay : Step::Leave;
     case keys::Ins:
-      if (b.mode == "Lock") break;
+      if (b.mode == BrowseMode::Lock) break;
       return insertRecord(b) ? Step::Stay : Step::Leave;
     case keys::Del:
-      if (b.mode != "" || b.count < 1) break;
+      if (b.mode != BrowseMode::Edit || b.count < 1) break;
       return deleteRecord(b);
     default: break;
   }
@@ -207,15 +210,13 @@ Step handleKey(Browser& b, Key key) {
 }
 
 void leave(Browser& b) {
-  if (b.deleted) rewriteInKeyOrder(b.file, b.index, b.state.kindTag);
+  if (b.deleted) rewriteInKeyOrder(b.file, b.index);
   b.ui.screen.colour = attr::Normal;
 }
 
-}  // namespace
-
-std::int32_t browseRecords(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view mode,
-                           std::string_view title) {
-  Browser b{ui, state, file, index, mode, title, browserLayout(state.kindTag)};
+std::int32_t browse(Ui& ui, ProgramState& state, DataFile& file, const LevellingFiles* levelling, IndexArray& index,
+                    BrowseMode mode, std::string_view title) {
+  Browser b{ui, state, file, index, levelling, mode, title, browserLayout(state.fileKind)};
   // The count starts as the file's; the index keeps exactly count entries
   // from here on (Ins appends one, Del drops the deleted one).
   const auto fileCount = static_cast<std::size_t>(std::max(file.count, 0));
@@ -231,4 +232,19 @@ std::int32_t browseRecords(Ui& ui, ProgramState& state, DataFile& file, IndexArr
   }
   leave(b);
   return b.count;
+}
+
+}  // namespace
+
+std::int32_t browseRecords(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, BrowseMode mode,
+                           std::string_view title) {
+  if (state.fileKind == kinds::Levelling && mode != BrowseMode::Lock)
+    throw std::logic_error("levellings are corrected with their side files");
+  return browse(ui, state, file, nullptr, index, mode, title);
+}
+
+std::int32_t browseLevellings(Ui& ui, ProgramState& state, const LevellingFiles& files, IndexArray& index,
+                              BrowseMode mode, std::string_view title) {
+  state.fileKind = kinds::Levelling;
+  return browse(ui, state, files.levelling, &files, index, mode, title);
 }

@@ -6,16 +6,33 @@
 
 #include "platform/console.h"
 #include "store/data_file.h"
+#include "store/file_kind.h"
 #include "store/index.h"
 #include "store/program_state.h"
 
-// mode: "Lock", "LockAdds" or "" (full editing). Returns the browser's count;
-// after deletions the file has been rewritten in key order. The index holds
-// the file's entries, sorted (loadIndex); it comes back sorted with one entry
-// per kept record, and after a rewrite its record numbers name the old file.
-std::int32_t browseRecords(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view mode,
+// LEVELING.DAT with the two files a levelling is typed against: the profiles'
+// geometry (PLATFORM.DAT, read through the profile index) and REGTRANS.DAT,
+// written in step at the same record number.
+struct LevellingFiles {
+  DataFile& levelling;
+  DataFile& platform;
+  DataFile& regularization;
+};
+
+// Returns the browser's count; after deletions the file has been rewritten
+// in key order. The index holds the file's entries, sorted (loadIndex); it
+// comes back sorted with one entry per kept record, and after a rewrite its
+// record numbers name the old file. Levellings can only be viewed here
+// ("Lock"): correcting one needs its side files, through browseLevellings.
+std::int32_t browseRecords(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, BrowseMode mode,
                            std::string_view title);
+std::int32_t browseLevellings(Ui& ui, ProgramState& state, const LevellingFiles& files, IndexArray& index,
+                              BrowseMode mode, std::string_view title);
 // The Ins dialogue; returns the number of records added (0 or 1). A new
-// record is appended after the file's last record and its entry added to the index.
+// record is appended after the file's last record and its entry added to the
+// index. Not for LEVELING.DAT, whose additions the levelling browser makes.
 int insertOrCorrectRecord(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view keyMode,
-                          std::string_view mode);
+                          BrowseMode mode);
+// The same dialogue on LEVELING.DAT and its side files.
+int insertOrCorrectLevelling(Ui& ui, ProgramState& state, const LevellingFiles& files, IndexArray& index,
+                             std::string_view keyMode, BrowseMode mode);

@@ -7,5 +7,5 @@
 #include "store/data_file.h"
 #include "store/program_state.h"
 
-// Reads the record into the working record of state.kindTag's kind and draws its panel.
+// Reads the record into the working record of state.fileKind's kind and draws its panel.
 void showRecordPanel(Ui& ui, ProgramState& state, DataFile& file, std::int32_t recordNumber);

@@ -4,6 +4,7 @@
 
 #include "screen/menus.h"
 #include "screen/primitives.h"
+#include "store/current_file.h"
 #include "store/data_file.h"
 #include "store/file_names.h"
 #include "store/index.h"
@@ -15,7 +16,7 @@ struct ViewableFile {
   Text item;
   std::string_view name;
   int recordLength;
-  std::string_view kindTag;
+  FileKind kind;
 };
 
 struct FileGroup {
@@ -29,23 +30,23 @@ const std::vector<FileGroup>& fileGroups() {
   static const std::vector<FileGroup> groups = {
       {Text("Geometría de la Nueva Plataforma"_cp),
        {{Text("Geometría de los Perfiles Transversales"_cp), kPlatformFile, GeometryRecord::length,
-         "GeometricShort"},
+         kinds::GeometricShort},
         {Text("Datos Geométricos entre Perfiles"_cp), kIntermediateGeometryFile, GeometryRecord::length,
-         "GeometricMedium"},
+         kinds::GeometricMedium},
         {Text("Fichero de Cambios en la Geometría"_cp), kGeometryChangesFile, GeometryRecord::length,
-         "GeometricMedium"}}},
+         kinds::GeometricMedium}}},
       {Text("Nivelación de la Calzada Existente"_cp),
-       {{Text("Nivelación en los Perfiles Transversales"_cp), kLevellingFile, LevellingRecord::length, "Levelling"},
+       {{Text("Nivelación en los Perfiles Transversales"_cp), kLevellingFile, LevellingRecord::length, kinds::Levelling},
         {Text("Nivelaciones del Eje entre Perfiles"_cp), kAxisLevellingFile, AxisLevelRecord::length,
-         "LevellingShort"}}},
+         kinds::LevellingShort}}},
       {Text("Espesores Estructurales en Refuerzo"_cp),
        {{Text("Fichero de Cambios en los Espesores"_cp), kThicknessChangesFile, ThicknessRecord::length,
-         "Structural"}}},
+         kinds::Structural}}},
       {Text("Espesores de Regularización Definitivos"_cp),
        {{Text("Espesores de Regularización de los Perfiles"_cp), kRegularizationFile, RegularizationRecord::length,
-         "RegularizeLong"},
+         kinds::RegularizeLong},
         {Text("Espesores de Regularización entre Perfiles"_cp), kIntermediateRegularizationFile,
-         IntermediateRegularizationRecord::length, "RegularizeShort"}}},
+         IntermediateRegularizationRecord::length, kinds::RegularizeShort}}},
   };
   return groups;
 }
@@ -71,7 +72,7 @@ void viewGroup(Ui& ui, ProgramState& state, const FileGroup& group) {
     const int chosen = chooseFromMenu(ui, title, items, 13, 28);
     if (chosen == static_cast<int>(items.size())) return;
     const ViewableFile& file = group.files[static_cast<std::size_t>(chosen - 1)];
-    viewFile(ui, state, file.name, file.recordLength, file.kindTag, upperNoAccents(file.item));
+    viewFile(ui, state, file.name, file.recordLength, file.kind, upperNoAccents(file.item));
   }
 }
 
@@ -82,29 +83,23 @@ bool hasComputedGeometry(DataFile& file, const IndexArray& index) {
   return readRecord(file, index.front().record, first) && first.crossSlopeLeft != 0 && first.crossSlopeRight != 0;
 }
 
-// Nothing of a view outlives it: the state must not keep pointing at its file.
-struct CurrentFileScope {
-  ProgramState& state;
-  CurrentFileScope(ProgramState& s, DataFile& file) : state(s) { state.currentFile = &file; }
-  ~CurrentFileScope() { state.currentFile = nullptr; }
-};
 
 }  // namespace
 
-void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int recordLength, std::string_view kindTag,
+void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int recordLength, const FileKind& kind,
               std::string_view title) {
   DataFile file;
-  CurrentFileScope scope(state, file);
+  CurrentFileRegistration current(file);
   openDataFile(file, dataFilePath(state.workingDirectory, fileName), recordLength);
   if (file.count == 0) {
     showNoRecords(ui);
   } else {
     IndexArray index;
     loadIndex(file, index);
-    state.kindTag = Text(kindTag);
-    if (tagContains(state.kindTag, "Geometric") && hasComputedGeometry(file, index))
-      state.kindTag = "GeometricMedium";
-    browseRecords(ui, state, file, index, "Lock", title);
+    state.fileKind = kind;
+    if (kind.family == KindFamily::Geometric && hasComputedGeometry(file, index))
+      state.fileKind = kinds::GeometricMedium;
+    browseRecords(ui, state, file, index, BrowseMode::Lock, title);
   }
   closeDataFile(file);
   clearWindow(ui.screen);
@@ -117,7 +112,7 @@ void viewFiles(Ui& ui, ProgramState& state) {
     const int chosen = chooseFromMenu(ui, "VISUALIZACION  DE  LOS  FICHEROS"_cp, items, 3, 11);
     if (chosen == 6) return;
     if (chosen == 5)
-      viewFile(ui, state, kLongitudinalFile, LongitudinalRecord::length, "LongitudinalLong", upperNoAccents(items[4]));
+      viewFile(ui, state, kLongitudinalFile, LongitudinalRecord::length, kinds::LongitudinalLong, upperNoAccents(items[4]));
     else
       viewGroup(ui, state, fileGroups()[static_cast<std::size_t>(chosen - 1)]);
   }

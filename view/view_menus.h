@@ -12,5 +12,5 @@ void viewFiles(Ui& ui, ProgramState& state);
 // "*** FICHERO  SIN  REGISTROS ***" when it holds no record. A geometric tag
 // is raised to "GeometricMedium" when the first profile's two cross slopes
 // are both non-zero.
-void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int recordLength, std::string_view kindTag,
+void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int recordLength, const FileKind& kind,
               std::string_view title);

@@ -8,6 +8,7 @@
 #include "app/device_error_handler.h"
 #include "app/program_end.h"
 #include "frame_fixture.h"
+#include "store/current_file.h"
 #include "store/data_file.h"
 
 namespace {
@@ -19,7 +20,7 @@ PrinterChannel g_printer;
 void writeOneRecord(Ui&, ProgramState& state, int choice) {
   if (choice != 1) return;
   openDataFile(g_file, state.workingDirectory + "PLATFORM.DAT", 35);
-  state.currentFile = &g_file;
+  const CurrentFileRegistration current(g_file);
   const std::vector<std::uint8_t> record(35, 'x');
   g_writes.push_back(writeRecordBytes(g_file, 1, record.data()));
   closeDataFile(g_file);
@@ -101,7 +102,7 @@ TEST_F(DeviceErrorTest, MessagesOnRows24And25) {
     // "Pulse cualquier tecla..." is 24 characters: (80 - 24) div 2 + 1 = 29.
     EXPECT_EQ(text(25, 29, 24), c.waitsForAnyKey ? "Pulse cualquier tecla..." : std::string(24, ' '));
     if (c.errnoValue == ENOSPC && !c.printer) {
-      EXPECT_EQ(state->currentFile, nullptr);
+      EXPECT_EQ(currentDataFile(), nullptr);
       EXPECT_FALSE(g_file.handle.isOpen());
     }
     closeDataFile(g_file);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_kinds.h"
+
 #include <initializer_list>
 #include <string>
 
@@ -51,7 +53,7 @@ void holdOtherGeometry(ProgramState& state) {
 TEST_F(Dispatch, GeometricShortWritesANewProfileWithZeros) {
   dir.write("PLATFORM.DAT", kOrigin);
   openDataFile(file, "PLATFORM.DAT", GeometryRecord::length);
-  state.kindTag = "GeometricShort";
+  state.fileKind = kindOf("GeometricShort");
   holdOtherGeometry(state);
   editRecordOfKind(ui, state, file, 2, key);
   EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
@@ -63,7 +65,7 @@ TEST_F(Dispatch, GeometricShortKeepsAnExistingProfilesOwnNumbers) {
   const std::string own = geometryBytes(" 12+1234.00", {0x40800000, 0x40800000, 0x3E800000, 0x3E800000, 0x40200000, 0x40200000});
   dir.write("PLATFORM.DAT", kOrigin + own);
   openDataFile(file, "PLATFORM.DAT", GeometryRecord::length);
-  state.kindTag = "GeometricShort";
+  state.fileKind = kindOf("GeometricShort");
   holdOtherGeometry(state);
   editRecordOfKind(ui, state, file, 2, key);
   EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
@@ -72,7 +74,7 @@ TEST_F(Dispatch, GeometricShortKeepsAnExistingProfilesOwnNumbers) {
 
 TEST_F(Dispatch, StructuralShowsTheThicknessFormAndWrites27Bytes) {
   openDataFile(file, "THICKNES.DAT", ThicknessRecord::length);
-  state.kindTag = "Structural";
+  state.fileKind = kindOf("Structural");
   lines({"40", "60", "", ""});
   answer('S');
   editRecordOfKind(ui, state, file, 1, key);
@@ -85,7 +87,7 @@ TEST_F(Dispatch, StructuralShowsTheThicknessFormAndWrites27Bytes) {
 
 TEST_F(Dispatch, AxisPointThroughTheAxisForm) {
   openDataFile(file, "INTERLEV.DAT", AxisLevelRecord::length);
-  state.kindTag = "LevellingShort";
+  state.fileKind = kindOf("LevellingShort");
   lines({"100", "1.5", "1.25"});
   answer('S');
   editRecordOfKind(ui, state, file, 1, key);
@@ -96,7 +98,7 @@ TEST_F(Dispatch, AxisPointThroughTheAxisForm) {
 
 TEST_F(Dispatch, RegularizeWritesTheHeldRecordWithoutAForm) {
   openDataFile(file, "REGTRANS.DAT", RegularizationRecord::length);
-  state.kindTag = "Regularize";
+  state.fileKind = kindOf("Regularize");
   editRecordOfKind(ui, state, file, 1, key);
   std::string expected(" 12+1234.00");
   for (int i = 0; i < 14; ++i) expected += le(0);
@@ -104,10 +106,11 @@ TEST_F(Dispatch, RegularizeWritesTheHeldRecordWithoutAForm) {
 }
 
 TEST_F(Dispatch, TagsWithoutARowWriteNothing) {
-  for (const char* tag : {"Longitudinal", "Levelling", "RegularizeLong", "StructuralShort"}) {
+  // No kind at all, as a state that never chose one holds.
+  for (const char* tag : {"LongitudinalShort", "Levelling", "RegularizeLong", ""}) {
     SCOPED_TRACE(tag);
     openDataFile(file, "OTHER.DAT", 27);
-    state.kindTag = tag;
+    state.fileKind = *tag == '\0' ? FileKind{} : kindOf(tag);
     editRecordOfKind(ui, state, file, 1, key);
     EXPECT_EQ(written("OTHER.DAT"), "");
     EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));

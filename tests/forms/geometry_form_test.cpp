@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/file_kinds.h"
+
 #include "forms/expected_screen.h"
 #include "forms/form_fixture.h"
 #include "forms/record_forms.h"
@@ -26,7 +28,7 @@ TEST_F(GeometryForm, CrownTypedAndConfirmed) {
   startAt(8);
   lines({"3.5", "3.5", "1", "1", "-2", "-2"});
   answer('S');
-  geometryForm(ui, "GeometricMedium", record);
+  geometryForm(ui, kindOf("GeometricMedium"), record);
   EXPECT_EQ(record.carriagewayWidthLeft, 3.5f);
   EXPECT_EQ(record.carriagewayWidthRight, 3.5f);
   EXPECT_EQ(record.shoulderWidthLeft, 1.0f);
@@ -86,7 +88,7 @@ TEST_F(GeometryForm, SlopePairs) {
       }
     }
     keys.press(keys::character('S'));
-    geometryForm(fresh, "GeometricMedium", r);
+    geometryForm(fresh, kindOf("GeometricMedium"), r);
     EXPECT_EQ(keys.beeps(), c.accepted ? 0 : 1);
     EXPECT_EQ(r.crossSlopeLeft, c.leftKept);
     EXPECT_EQ(r.crossSlopeRight, c.rightKept);
@@ -101,7 +103,7 @@ TEST_F(GeometryForm, SlopePairs) {
 TEST_F(GeometryForm, SlopeHintBlinksWhileTheSlopesAreTyped) {
   startAt(8);
   lines({"3.5", "3.5", "1", "1"});
-  EXPECT_THROW(geometryForm(ui, "GeometricMedium", record), ScriptExhausted);
+  EXPECT_THROW(geometryForm(ui, kindOf("GeometricMedium"), record), ScriptExhausted);
   // 50 characters centred on row 25 from column 16.
   EXPECT_EQ(cellsOf(ui.screen, 25, 16, 50), Text("  INTRODUZCA  LA  PENDIENTE  CON  SU  SIGNO  +/-  "_cp));
   EXPECT_EQ(cellAt(ui.screen, 25, 16).attr, attr::BlinkBright);
@@ -114,7 +116,7 @@ TEST_F(GeometryForm, AnsweringNoAsksAllSixAgainInAnEmptyFrame) {
   answer('N');
   lines({"3", "3", "", "", "-2.5", "-2.5"});
   answer('S');
-  geometryForm(ui, "GeometricMedium", record);
+  geometryForm(ui, kindOf("GeometricMedium"), record);
   EXPECT_EQ(record.carriagewayWidthLeft, 3.0f);
   EXPECT_EQ(record.shoulderWidthLeft, 0.0f);
   EXPECT_EQ(record.shoulderWidthRight, 0.0f);
@@ -133,7 +135,7 @@ TEST_F(GeometryForm, AnsweringNoAsksAllSixAgainInAnEmptyFrame) {
 TEST_F(GeometryForm, ShortTagAsksNothing) {
   startAt(8);
   record.carriagewayWidthLeft = 3.25f;
-  geometryForm(ui, "GeometricShort", record);
+  geometryForm(ui, kindOf("GeometricShort"), record);
   EXPECT_EQ(record.carriagewayWidthLeft, 3.25f);
   EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
 }

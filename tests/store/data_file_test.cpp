@@ -132,7 +132,7 @@ TEST_F(Store, KeepStretchRecordsThatDropsNothingLeavesTheFileAlone) {
   openThickness(bytes);
   IndexArray index = loaded();
   StretchBounds bounds{makeKey("  1+ 000.00"), makeKey("  2+ 700.00")};  // the ends are kept
-  keepStretchRecords(file, index, bounds, "Structural");
+  keepStretchRecords(file, index, bounds);
   EXPECT_EQ(index.size(), 4u);
   EXPECT_EQ(onDisk(), bytes);
   EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
@@ -143,7 +143,7 @@ TEST_F(Store, KeepStretchRecordsDropsTheKeysOutsideAndRewrites) {
   openThickness(k3 + k1 + k4 + k2);
   IndexArray index = loaded();
   StretchBounds bounds{makeKey("  1+ 500.00"), makeKey("  2+ 000.00")};
-  keepStretchRecords(file, index, bounds, "Structural");
+  keepStretchRecords(file, index, bounds);
   ASSERT_EQ(index.size(), 2u);
   EXPECT_EQ(index[0].key, makeKey("  1+ 500.00"));
   EXPECT_EQ(index[1].key, makeKey("  2+ 000.00"));
@@ -157,7 +157,7 @@ TEST_F(Store, ARewriteAfterDeletionsKeepsTheIndexedRecordsInKeyOrder) {
   IndexArray index = loaded();
   index.erase(index.begin() + 3);  // k4 deleted
   index.erase(index.begin() + 0);  // k1 deleted
-  rewriteInKeyOrder(file, index, "Structural");
+  rewriteInKeyOrder(file, index);
   EXPECT_EQ(onDisk(), k2 + k3);
   EXPECT_EQ(file.count, 2);
   EXPECT_TRUE(file.handle.isOpen());
@@ -172,7 +172,7 @@ TEST_F(Store, DeletingTheOnlyRecordLeavesAnEmptyFile) {
   openThickness(k1);
   IndexArray index = loaded();
   index.clear();
-  rewriteInKeyOrder(file, index, "Structural");
+  rewriteInKeyOrder(file, index);
   EXPECT_EQ(onDisk(), "");
   EXPECT_EQ(file.count, 0);
 }
@@ -184,44 +184,23 @@ TEST_F(Store, ALeftOverScratchFileIsEmptiedFirst) {
     openThickness(k2 + k1);
     IndexArray index = loaded();
     index.pop_back();
-    rewriteInKeyOrder(file, index, "Structural");
+    rewriteInKeyOrder(file, index);
     EXPECT_EQ(onDisk(), k1);
     closeDataFile(file);
   }
 }
 
-TEST_F(Store, TheRewriteReadsTheLengthFromTheTag) {
-  // "LevellingShort" is 27 bytes (axis levels), any other Levelling tag 79,
-  // a Geometric tag 35.
-  struct Case {
-    const char* tag;
-    int length;
-  } cases[] = {{"LevellingShort", 27}, {"Levelling", 79}, {"GeometricMedium", 35}, {"Regularize", 67}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tag);
-    std::string a = "  1+ 000.00" + std::string(c.length - 11, 'a');
-    std::string b = "  0+ 000.00" + std::string(c.length - 11, 'b');
+TEST_F(Store, TheRewriteCopiesRecordsOfTheFilesOwnLength) {
+  // Axis levels 27 bytes, levellings 79, geometry 35, regularizations 67.
+  for (const int length : {27, 79, 35, 67}) {
+    SCOPED_TRACE(length);
+    std::string a = "  1+ 000.00" + std::string(length - 11, 'a');
+    std::string b = "  0+ 000.00" + std::string(length - 11, 'b');
     dir.write("C/OBRA/X.DAT", a + b);
-    openDataFile(file, "C:\\OBRA\\X.DAT", c.length);
+    openDataFile(file, "C:\\OBRA\\X.DAT", length);
     IndexArray index = loaded();
-    rewriteInKeyOrder(file, index, c.tag);
+    rewriteInKeyOrder(file, index);
     EXPECT_EQ(dir.read("C/OBRA/X.DAT"), b + a);
-    closeDataFile(file);
-  }
-}
-
-TEST_F(Store, ATagWithoutARewriteDoesNothing) {
-  // Only these kinds are ever rewritten; "RegularizeLong" and "StructuralLong"
-  // are not "Regularize" and "Structural".
-  for (const char* tag : {"RegularizeLong", "RegularizeShort", "LongitudinalShort", "StructuralLong", ""}) {
-    SCOPED_TRACE(tag);
-    openThickness(k2 + k1);
-    IndexArray index = loaded();
-    index.pop_back();
-    rewriteInKeyOrder(file, index, tag);
-    EXPECT_EQ(onDisk(), k2 + k1);
-    EXPECT_EQ(file.count, 2);
-    EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
     closeDataFile(file);
   }
 }
@@ -236,7 +215,7 @@ TEST_F(Store, AFullDiskDuringTheRewriteLeavesTheFileWhole) {
     return ErrorAction::Retry;
   });
   injectFault(FileOp::Write, 2, ENOSPC);  // record 2 of TEMPORAL.DAT
-  EXPECT_THROW(rewriteInKeyOrder(file, index, "Structural"), RestartAtMainMenu);
+  EXPECT_THROW(rewriteInKeyOrder(file, index), RestartAtMainMenu);
   EXPECT_EQ(onDisk(), bytes);
 }
 
@@ -253,7 +232,7 @@ TEST_F(Store, ASkippedStepOfTheRewriteLeavesTheFileWholeAndOpen) {
     IndexArray index = loaded();
     index.pop_back();
     injectFault(c.op, c.nth, ENOSPC);
-    rewriteInKeyOrder(file, index, "Structural");
+    rewriteInKeyOrder(file, index);
     EXPECT_EQ(onDisk(), bytes);
     EXPECT_EQ(file.count, 4);
     std::uint8_t buffer[27];

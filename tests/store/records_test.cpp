@@ -125,31 +125,51 @@ TEST(BlankValue, IsFourBlanksAndTestedByItsBytes) {
   EXPECT_EQ(encoded(t), image);
 }
 
-TEST(RecordKinds, TagTestsInTheirOrder) {
+// Each tag of the file table, parsed once, answers as the tag tests do:
+// "LevellingShort" the 27-byte axis level and any other Levelling tag 79;
+// "RegularizeShort" the 39-byte record, the other Regularize tags 67;
+// "LongitudinalLong" holds "Long" but is Longitudinal.
+TEST(FileKinds, EveryTagParsesToItsKind) {
+  using F = KindFamily;
+  using V = KindVariant;
   struct Case {
     const char* tag;
+    F family;
+    V variant;
     RecordKind kind;
+    PanelKind panel;
     int length;
   } cases[] = {
-      {"GeometricShort", RecordKind::Geometry, 35},
-      {"GeometricMedium", RecordKind::Geometry, 35},
-      {"Levelling", RecordKind::Levelling, 79},
-      {"LevellingShort", RecordKind::AxisLevel, 27},
-      {"Regularize", RecordKind::Regularization, 67},
-      {"RegularizeLong", RecordKind::Regularization, 67},
-      {"RegularizeShort", RecordKind::IntermediateRegularization, 39},
-      {"LongitudinalShort", RecordKind::Longitudinal, 51},
-      {"LongitudinalMedium", RecordKind::Longitudinal, 51},
-      {"LongitudinalLong", RecordKind::Longitudinal, 51},  // holds "Long", still Longitudinal
-      {"Structural", RecordKind::Thickness, 27},
-      {"StructuralShort", RecordKind::None, 0},  // Structural only by equality
-      {"Lock", RecordKind::None, 0},
-      {"", RecordKind::None, 0},
+      {"GeometricShort", F::Geometric, V::Short, RecordKind::Geometry, PanelKind::Geometry, 35},
+      {"GeometricMedium", F::Geometric, V::Medium, RecordKind::Geometry, PanelKind::Geometry, 35},
+      {"Levelling", F::Levelling, V::Plain, RecordKind::Levelling, PanelKind::Levelling, 79},
+      {"LevellingShort", F::Levelling, V::Short, RecordKind::AxisLevel, PanelKind::AxisLevel, 27},
+      {"Regularize", F::Regularize, V::Plain, RecordKind::Regularization, PanelKind::Regularization, 67},
+      {"RegularizeLong", F::Regularize, V::Long, RecordKind::Regularization, PanelKind::Regularization, 67},
+      {"RegularizeShort", F::Regularize, V::Short, RecordKind::IntermediateRegularization,
+       PanelKind::IntermediateRegularization, 39},
+      {"LongitudinalShort", F::Longitudinal, V::Short, RecordKind::Longitudinal, PanelKind::Longitudinal, 51},
+      {"LongitudinalMedium", F::Longitudinal, V::Medium, RecordKind::Longitudinal, PanelKind::Longitudinal, 51},
+      {"LongitudinalLong", F::Longitudinal, V::Long, RecordKind::Longitudinal, PanelKind::Longitudinal, 51},
+      {"Structural", F::Structural, V::Plain, RecordKind::Thickness, PanelKind::Thickness, 27},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    EXPECT_EQ(recordKindOfTag(c.tag), c.kind);
-    EXPECT_EQ(recordLengthOf(recordKindOfTag(c.tag)), c.length);
+    const std::optional<FileKind> kind = parseFileKind(c.tag);
+    ASSERT_TRUE(kind.has_value());
+    EXPECT_EQ(kind->family, c.family);
+    EXPECT_EQ(kind->variant, c.variant);
+    EXPECT_EQ(kind->record, c.kind);
+    EXPECT_EQ(kind->panel, c.panel);
+    EXPECT_EQ(recordLengthOf(kind->record), c.length);
+  }
+}
+
+TEST(FileKinds, AnyOtherTextIsNoKind) {
+  // "Structural" is a kind only by equality; a browse mode is no kind.
+  for (const char* tag : {"StructuralShort", "Lock", "", "Longitudinal", "levelling"}) {
+    SCOPED_TRACE(tag);
+    EXPECT_FALSE(parseFileKind(tag).has_value());
   }
 }
 

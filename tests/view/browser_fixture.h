@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_kinds.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -119,15 +121,15 @@ struct BrowserTest : testing::Test {
 
   void openFile(const std::string& tag, int count, const std::string& name = "DATA.DAT",
                 const std::function<std::vector<float>(int)>& values = {}) {
-    state.kindTag = tag;
-    const int length = recordLengthOf(recordKindOfTag(tag));
+    state.fileKind = kindOf(tag);
+    const int length = recordLengthOf(state.fileKind.record);
     writeFile(name, count, length, values);
     openDataFile(file, dosPath(name), length);
     loadIndex(file, index);
   }
 
   std::int32_t browse(std::string_view mode, std::string_view title = "TITULO") {
-    return browseRecords(ui, state, file, index, mode, title);
+    return browseRecords(ui, state, file, index, browseModeOf(mode), title);
   }
 
   // Record r of a file as bytes.

@@ -38,7 +38,7 @@ TEST_F(BrowserTest, InsertionAddsARecordInEachTag) {
     SCOPED_TRACE(c.tag);
     startOver();
     openFile(c.tag, 3);
-    const BrowserLayout layout = browserLayout(c.tag);
+    const BrowserLayout layout = browserLayout(kindOf(c.tag));
     std::vector<bool> numLock;
     console.onPresent = [&] { numLock.push_back(console.numLockState); };
 
@@ -52,7 +52,7 @@ TEST_F(BrowserTest, InsertionAddsARecordInEachTag) {
     EXPECT_EQ(console.beeps(), 0);
     EXPECT_TRUE(console.script.empty());
 
-    const int length = recordLengthOf(recordKindOfTag(c.tag));
+    const int length = recordLengthOf(kindOf(c.tag).record);
     const std::string bytes = dir.read(hostFile("DATA.DAT"));
     ASSERT_EQ(bytes.size(), 4u * static_cast<std::size_t>(length));
     const std::string added = bytes.substr(3u * static_cast<std::size_t>(length));
@@ -180,7 +180,7 @@ TEST_F(BrowserTest, AxisPointBetweenTwoProfiles) {
   typeKey(console, 3);
   for (const char* line : {"100", "1.5", "1.234"}) typeLine(console, line);
   console.press(kYes);
-  EXPECT_EQ(insertOrCorrectRecord(ui, state, file, index, "O", ""), 1);
+  EXPECT_EQ(insertOrCorrectRecord(ui, state, file, index, "O", BrowseMode::Edit), 1);
   EXPECT_EQ(console.beeps(), 2);
   EXPECT_TRUE(console.script.empty());
 
@@ -206,8 +206,6 @@ TEST_F(BrowserTest, LevellingCorrectionRewritesBothFiles) {
   loadIndex(platform, state.profileIndex);
   writeFile("REGTRANS.DAT", 37, 67);
   openDataFile(regularization, dosPath("REGTRANS.DAT"), 67);
-  state.platformFile = &platform;
-  state.regularizationFile = &regularization;
   openFile("Levelling", 37, "LEVELING.DAT");
 
   using namespace keys;
@@ -222,7 +220,9 @@ TEST_F(BrowserTest, LevellingCorrectionRewritesBothFiles) {
   console.press(kYes);
   // After the Ins no page asks the check question any more.
   for (Key k : {extended(PgUp), kEsc, kYes}) console.press(k);
-  EXPECT_EQ(browse("LockAdds"), 37);
+  EXPECT_EQ(browseLevellings(ui, state, LevellingFiles{file, platform, regularization}, index, BrowseMode::LockAdds,
+                             "TITULO"),
+            37);
   EXPECT_TRUE(console.script.empty());
   EXPECT_EQ(console.beeps(), 2);
 

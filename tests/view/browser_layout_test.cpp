@@ -31,7 +31,7 @@ const LayoutCase kLayouts[] = {
 TEST(BrowserLayoutTest, ValuesPerTag) {
   for (const LayoutCase& c : kLayouts) {
     SCOPED_TRACE(c.tag);
-    const BrowserLayout layout = browserLayout(c.tag);
+    const BrowserLayout layout = browserLayout(kindOf(c.tag));
     EXPECT_EQ(layout.panelRows, c.h);
     EXPECT_EQ(layout.rowsPerColumn, c.r);
     EXPECT_EQ(layout.keysPerPage, c.keysPerPage);
@@ -70,7 +70,7 @@ TEST_F(BrowserTest, PagesOfEveryTag) {
     EXPECT_TRUE(allAttr(first, c.keyLineRow, 1, 80, attr::Reverse));
     EXPECT_EQ(cellsText(first, c.keyLineRow, 3, 6), "[Home]");
     // The panel's box stands on the band's top row, centred on its width.
-    const PanelSize size = panelSize(c.tag);
+    const PanelSize size = panelSize(kindOf(c.tag));
     const int left = (80 - size.width) / 2;
     EXPECT_EQ(cellsText(first, c.panelTop, left, 1), c.hasPanel ? "┌"_cp : " "_cp);
   }
@@ -95,10 +95,9 @@ TEST(BrowserLayoutTest, KeyLinesOfTheModes) {
   EXPECT_EQ(lock.size(), 80u);
   EXPECT_EQ(lockAdds.size(), 80u);
   EXPECT_EQ(edit.size(), 80u);
-  EXPECT_EQ(browserKeyLine("Lock"), lock);
-  EXPECT_EQ(browserKeyLine("LockAdds"), lockAdds);
-  EXPECT_EQ(browserKeyLine(""), edit);
-  EXPECT_EQ(browserKeyLine("Anything"), edit);
+  EXPECT_EQ(browserKeyLine(BrowseMode::Lock), lock);
+  EXPECT_EQ(browserKeyLine(BrowseMode::LockAdds), lockAdds);
+  EXPECT_EQ(browserKeyLine(BrowseMode::Edit), edit);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(BrowserTest, KeysRefusedByTheMode) {
     EXPECT_EQ(browse(c.mode), c.count);
     EXPECT_TRUE(console.script.empty());
     EXPECT_EQ(console.beeps(), c.beeps);
-    EXPECT_EQ(rowText(console.lastPresented, 17), std::string(browserKeyLine(c.mode)));
+    EXPECT_EQ(rowText(console.lastPresented, 17), std::string(browserKeyLine(browseModeOf(c.mode))));
   }
 }
 
@@ -155,8 +155,13 @@ TEST_F(BrowserTest, KeysRefusedByTheMode) {
 // with no closing question, and hands back the count.
 TEST_F(BrowserTest, CheckQuestionAnsweredNoLeaves) {
   openFile("Levelling", 37, "LEVELING.DAT");
+  DataFile platform, regularization;
+  openDataFile(platform, dosPath("PLATFORM.DAT"), 35);
+  openDataFile(regularization, dosPath("REGTRANS.DAT"), 67);
   console.press(keys::character('N'));
-  EXPECT_EQ(browse("LockAdds"), 37);
+  EXPECT_EQ(browseLevellings(ui, state, LevellingFiles{file, platform, regularization}, index, BrowseMode::LockAdds,
+                             "TITULO"),
+            37);
   EXPECT_TRUE(console.script.empty());
   const Screen& s = console.lastPresented;
   // "¿ " + 41 characters + " ? (S/N)" = 51: 14 blanks in front, on the key line row, bright.

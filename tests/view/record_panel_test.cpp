@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_kinds.h"
+
 #include <vector>
 
 #include "forms/expected_screen.h"
@@ -53,7 +55,7 @@ GeometryRecord geometry() {
 
 TEST_F(Panels, GeometryPanelShowsWidthsPlainAndSlopesInPercent) {
   placeAt(17);
-  drawGeometryPanel(ui, "GeometricMedium", geometry());
+  drawGeometryPanel(ui, kindOf("GeometricMedium"), geometry());
   // Box 70 x 7 centred: columns (80 - 70) div 2 = 5 to 76, rows 17 to 25.
   // Plain widths: " 3.5 ", " .5 " (no leading zero), " 1 "; slopes in "+##.##_ %".
   EXPECT_TRUE(sameScreen(ui.screen, boxWith(17, 5, 70, 7,
@@ -72,7 +74,7 @@ TEST_F(Panels, GeometryPanelShowsWidthsPlainAndSlopesInPercent) {
 
 TEST_F(Panels, GeometricShortDrawsNothing) {
   placeAt(23);
-  drawGeometryPanel(ui, "GeometricShort", geometry());
+  drawGeometryPanel(ui, kindOf("GeometricShort"), geometry());
   ExpectedScreen blankScreen;
   EXPECT_TRUE(sameScreen(ui.screen, blankScreen));
 }
@@ -165,7 +167,7 @@ TEST_F(Panels, LevellingPanelLinesAndTheirConditions) {
     LevellingRecord r = levelling();
     c.change(r);
     moveCursor(fresh.screen, 11, 1);
-    drawLevellingPanel(fresh, "Levelling", r);
+    drawLevellingPanel(fresh, kinds::Levelling, r);
     std::vector<Piece> pieces = levellingHead();
     pieces.insert(pieces.end(), c.middle.begin(), c.middle.end());
     for (Piece p : kRightLines) pieces.push_back({p.rowOffset + c.rightFrom, p.col, p.text});
@@ -179,7 +181,7 @@ TEST_F(Panels, LevellingPanelWithoutRightReadingsEndsAfterTheAxisLine) {
   LevellingRecord r = levelling();
   r.readingRight125 = r.readingRight250 = r.readingRight375 = blank();
   placeAt(11);
-  drawLevellingPanel(ui, "Levelling", r);
+  drawLevellingPanel(ui, kindOf("Levelling"), r);
   std::vector<Piece> pieces = levellingHead();
   pieces.push_back({9, 7, kLeftHeading});
   pieces.push_back({10, 11, "A 3.75 m = 1.300 m  ;"});
@@ -201,7 +203,7 @@ AxisLevelRecord axisLevel(float axisReading) {
 
 TEST_F(Panels, AxisLevelPanelAtTheAxis) {
   placeAt(18);
-  drawAxisLevelPanel(ui, "LevellingShort", axisLevel(1.234f));
+  drawAxisLevelPanel(ui, kindOf("LevellingShort"), axisLevel(1.234f));
   // Box 58 x 5: columns (80 - 58) div 2 = 11 to 70, rows 18 to 24.
   ExpectedScreen e = boxWith(18, 11, 58, 5,
                              {{2, 15, "REFERENCIA  DE  NIVELACION :"},
@@ -217,7 +219,7 @@ TEST_F(Panels, AxisLevelPanelAtTheAxis) {
 TEST_F(Panels, AxisLevelPanelAtTheLeftEdgeGrowsBySixthRow) {
   placeAt(18);
   // -1.5 stands for a reading of 0.5 at the left edge: -(-1.5 + 1).
-  drawAxisLevelPanel(ui, "LevellingShort", axisLevel(-1.5f));
+  drawAxisLevelPanel(ui, kindOf("LevellingShort"), axisLevel(-1.5f));
   ExpectedScreen e = boxWith(18, 11, 58, 6,
                              {{2, 15, "REFERENCIA  DE  NIVELACION :"},
                               {3, 19, "Cota de la última Referencia = 835.200 m"},
@@ -258,7 +260,7 @@ const std::vector<Piece> kUsableEdges = {
 
 TEST_F(Panels, RegularizationPanelSkipsBlankThicknesses) {
   placeAt(14);
-  drawRegularizationPanel(ui, "RegularizeLong", regularization());
+  drawRegularizationPanel(ui, kindOf("RegularizeLong"), regularization());
   std::vector<Piece> pieces = kUsableEdges;
   const std::vector<Piece> rest = {{6, 7, "Espesores de Regularización, a la IZQUIERDA DEL NUEVO EJE :"},
                                    {7, 11, "a 2.50 m =   20 mm ;"},
@@ -277,7 +279,7 @@ TEST_F(Panels, RegularizationPanelWithoutLeftThicknessesLeavesAnEmptyRow) {
   r.thicknessLeft250 = r.thicknessLeft125 = blankValue();
   r.thicknessAxis = blankValue();
   placeAt(14);
-  drawRegularizationPanel(ui, "RegularizeLong", r);
+  drawRegularizationPanel(ui, kindOf("RegularizeLong"), r);
   std::vector<Piece> pieces = kUsableEdges;
   const std::vector<Piece> rest = {{7, 7, "Espesores de Regularización, a la DERECHA DEL NUEVO EJE :"},
                                    {8, 11, "A 1.25 m =   45 mm ;"},
@@ -299,7 +301,7 @@ TEST_F(Panels, IntermediateRegularizationPanel) {
     Ui fresh{console};
     if (axisBlank) r.thicknessAxis = blankValue();
     moveCursor(fresh.screen, 18, 1);
-    drawIntermediateRegularizationPanel(fresh, "RegularizeShort", r);
+    drawIntermediateRegularizationPanel(fresh, kinds::RegularizeShort, r);
     std::vector<Piece> pieces = kUsableEdges;
     if (!axisBlank) pieces.push_back({6, 7, "ESPESOR DE REGULARIZACION EN EL NUEVO EJE =   70 mm"});
     // Box 72 x 6: rows 18 to 25.
@@ -343,7 +345,7 @@ TEST_F(Panels, LongitudinalPanelLinesByTag) {
     LongitudinalRecord shown = r;
     if (c.existingBlank) shown.existingAxisLevel = blankValue();
     moveCursor(fresh.screen, 19, 1);
-    drawLongitudinalPanel(fresh, c.tag, shown);
+    drawLongitudinalPanel(fresh, kindOf(c.tag), shown);
     // Box 54 wide: columns (80 - 54) div 2 = 13 to 68.
     EXPECT_TRUE(sameScreen(fresh.screen, boxWith(19, 13, 54, c.rows, c.lines)));
     EXPECT_EQ(fresh.screen.cursorRow, 19);
@@ -358,7 +360,7 @@ TEST_F(Panels, SlopePastTheSingleRangeInPercentShowsAsAnOverflow) {
   r.axisSlope = 1e38f;
   r.slopeDifference = -1e38f;
   placeAt(19);
-  drawLongitudinalPanel(ui, "LongitudinalLong", r);
+  drawLongitudinalPanel(ui, kindOf("LongitudinalLong"), r);
   EXPECT_EQ(cellsOf(ui.screen, 23, 16, 48), Text("Pendiente Longitudinal del Eje = %1.000000E+40 %"));
   EXPECT_EQ(cellsOf(ui.screen, 24, 16, 43), Text("Diferencia de Pendientes = %-1.000000E+40 %"));
 }
@@ -373,7 +375,7 @@ ThicknessRecord thickness() {
 
 TEST_F(Panels, ThicknessPanelShowsPlainMillimetres) {
   placeAt(18);
-  drawThicknessPanel(ui, "Structural", thickness());
+  drawThicknessPanel(ui, kindOf("Structural"), thickness());
   EXPECT_TRUE(sameScreen(ui.screen, boxWith(18, 13, 54, 6,
                                             {{2, 19, "ESPESORES DE MEZCLA BITUMINOSA EN REFUERZO :"},
                                              {3, 27, "Capa de Rodadura =  40 mm"},
@@ -397,7 +399,7 @@ TEST_F(PanelsFromFile, ReadsIntoTheWorkingRecordAndDraws) {
   other.profileKey = makeKey("  0+ 000.00");
   writeRecord(file, 1, other);
   writeRecord(file, 2, thickness());
-  state.kindTag = "Structural";
+  state.fileKind = kindOf("Structural");
   placeAt(18);
   showRecordPanel(ui, state, file, 2);
   EXPECT_EQ(state.thickness.profileKey, kKey);
@@ -409,17 +411,17 @@ TEST_F(PanelsFromFile, ReadsIntoTheWorkingRecordAndDraws) {
 TEST_F(PanelsFromFile, GeometricShortReadsButDrawsNothing) {
   openDataFile(file, "PLATFORM.DAT", GeometryRecord::length);
   writeRecord(file, 1, geometry());
-  state.kindTag = "GeometricShort";
+  state.fileKind = kindOf("GeometricShort");
   placeAt(23);
   showRecordPanel(ui, state, file, 1);
   EXPECT_EQ(state.geometry.profileKey, kKey);
   EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
 }
 
-TEST_F(PanelsFromFile, TagWithoutKindDrawsNothing) {
+TEST_F(PanelsFromFile, KindWithoutPanelDrawsNothing) {
   openDataFile(file, "PLATFORM.DAT", GeometryRecord::length);
   writeRecord(file, 1, geometry());
-  state.kindTag = "Longitudinl";
+  state.fileKind = FileKind{};
   placeAt(20);
   showRecordPanel(ui, state, file, 1);
   EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_kinds.h"
+#include "store/current_file.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -172,7 +175,7 @@ TEST_F(ViewMenus, EveryFileWithRecordsIsBrowsedWithItsTitleAndKind) {
     scriptView(c, {keys::character(keys::Esc)});
     viewFiles(ui, state);
     EXPECT_TRUE(console.script.empty());
-    EXPECT_EQ(state.kindTag, c.tag);
+    EXPECT_EQ(state.fileKind, kindOf(c.tag));
 
     const int index = browserScreen(c.title);
     ASSERT_GE(index, 0);
@@ -186,7 +189,7 @@ TEST_F(ViewMenus, EveryFileWithRecordsIsBrowsedWithItsTitleAndKind) {
     EXPECT_EQ(rowText(browser, 3).substr(2, 11), std::string(P1.text()));
     EXPECT_EQ(rowText(browser, 4).substr(2, 11), std::string(P2.text()));
     // The list and its key line stand where the kind's panel leaves room.
-    const int keyLineRow = browserLayout(c.tag).keyLineRow;
+    const int keyLineRow = browserLayout(kindOf(c.tag)).keyLineRow;
     EXPECT_EQ(rowText(browser, keyLineRow).substr(0, 8), "  [Home]") << screenDump(browser);
     EXPECT_EQ(rowText(browser, keyLineRow).find("[Ins]"), std::string::npos);
     if (c.file > 0) {
@@ -219,12 +222,12 @@ TEST_F(ViewMenus, PlatformIsShownWithItsGeometryOnlyWhenTheFirstProfileHasBothSl
     writeRecord(file, 2, GeometryRecord{P1, 3.5f, 3.5f, 1, 1, c.firstLeft, c.firstRight});
     closeDataFile(file);
     console.press(keys::character(keys::Esc));
-    viewFile(ui, state, "PLATFORM.DAT", 35, "GeometricShort", "GEOMETRIA");
+    viewFile(ui, state, "PLATFORM.DAT", 35, kinds::GeometricShort, "GEOMETRIA");
     EXPECT_TRUE(console.script.empty());
-    EXPECT_EQ(state.kindTag, c.tag);
+    EXPECT_EQ(state.fileKind, kindOf(c.tag));
     EXPECT_EQ(rowText(console.lastPresented, c.keyLineRow).substr(0, 8), "  [Home]")
         << screenDump(console.lastPresented);
-    EXPECT_EQ(state.currentFile, nullptr);
+    EXPECT_EQ(currentDataFile(), nullptr);
     // The view leaves a cleared screen.
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(trimmed(ui.screen, row), "");
   }
