@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/guided_execution.h"
 #include "app/program_end.h"
 #include "platform/unwind.h"
 #include "print/print_menu.h"
@@ -35,7 +36,8 @@ void showRow21Message(Ui& ui, const ProgramState& state) {
 void runMainMenuChoice(Ui& ui, ProgramState& state, int choice) {
   switch (choice) {
     case 1:
-      break;  // the guided execution is not part of the program yet
+      guidedExecution(ui, state);
+      break;
     case 2:
       viewFiles(ui, state);
       break;

@@ -14,3 +14,11 @@ double profileDistance(const KmLengthTable& table, const ProfileKey& a, const Pr
   for (int k = kmA; k < kmB; ++k) d += table.lengthOf(k);
   return d;
 }
+
+std::optional<int> shortKilometre(const KmLengthTable& table, const IndexArray& profiles) {
+  for (std::size_t i = 1; i < profiles.size(); ++i) {
+    const ProfileKey& a = profiles[i - 1].key;
+    if (!(profileDistance(table, a, profiles[i].key) > 0)) return keyKilometre(a);
+  }
+  return std::nullopt;
+}

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <optional>
+
+#include "store/index.h"
 #include "store/profile_key.h"
 
 struct KmLengthEntry {
@@ -21,3 +24,8 @@ struct KmLengthTable {
 
 // Metres along the road from a to b (a not after b).
 double profileDistance(const KmLengthTable& table, const ProfileKey& a, const ProfileKey& b);
+
+// A kilometre too short for its profiles: the kilometre of the earlier key of
+// the first pair of consecutive profiles (index order) that the lengths put
+// at no positive distance apart. Every later distance would be wrong.
+std::optional<int> shortKilometre(const KmLengthTable& table, const IndexArray& profiles);

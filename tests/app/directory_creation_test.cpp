@@ -43,7 +43,7 @@ TEST_F(FrameTest, EveryLevelIsCreatedUnderTheStartDirectory) {
 TEST_F(FrameTest, AnExistingLevelIsPassedOverSilently) {
   fs::create_directories(fs::path(dir.path) / "C" / "OBRAS");
   answerDirectory("c:\\obras\\n340\\");
-  console.enter();  // stops at the main menu's second wait: nothing came between
+  down(1);  // stops at the main menu's second wait: nothing came between
   EXPECT_THROW(run(), ScriptExhausted);
   EXPECT_TRUE(fs::is_directory(fs::path(dir.path) / "C" / "OBRAS" / "N340"));
   EXPECT_EQ(text(9, 20, 14), "REGULARIZACION") << dump();

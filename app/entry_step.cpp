@@ -1,0 +1,53 @@
+#include "app/entry_step.h"
+
+#include "app/step_files.h"
+#include "screen/menus.h"
+#include "screen/primitives.h"
+#include "view/record_browser.h"
+
+void showStepBanner(Ui& ui, std::string_view title, int row) {
+  Screen& s = ui.screen;
+  setWindow(s, 1, Screen::Rows);
+  clearWindow(s);
+  showCentred(ui, title, 3, row);
+  drawBox(ui, static_cast<int>(title.size()) + 4, 1, row - 1, 0, 2);
+}
+
+bool enterFileAndConfirm(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view title) {
+  loadIndex(file, index);
+  const std::int32_t count = browseRecords(ui, state, file, index, BrowseMode::Edit, title);
+  if (count == 0) return false;
+  const bool complete =
+      askYesNo(ui, "QUEDA  COMPLETA  LA  INTRODUCCION  DE  DATOS"_cp, 3, ui.screen.cursorRow) != 0;
+  ui.screen.colour = attr::Normal;
+  return complete;
+}
+
+void drawTitledWindow(Ui& ui, std::string_view title, int bottomRow) {
+  Screen& s = ui.screen;
+  setWindow(s, 1, Screen::Rows);
+  clearWindow(s);
+  drawBox(ui, 76, 1, 1, 2, 2);
+  showCentred(ui, title, 3, 2);
+  setWindow(s, 4, bottomRow);
+  moveCursor(s, 4, 1);
+}
+
+void waitUnderHelpScreen(Ui& ui) { waitAnyKey(ui, 24); }
+
+bool runChangesEntry(Ui& ui, ProgramState& state, void (*help)(Ui&, const Text&), std::string_view fileName,
+                     const FileKind& kind) {
+  help(ui, state.activityTitle);
+  StepFiles files(state.workingDirectory);
+  DataFile& file = files.open(fileName, recordLengthOf(kind.record));
+  files.makeCurrent(file);
+  state.fileKind = kind;
+  if (file.count > 0) {
+    IndexArray stretch;
+    loadIndex(file, stretch);
+    keepStretchRecords(file, stretch, state.stretchBounds);
+  }
+  waitUnderHelpScreen(ui);
+  IndexArray index;
+  return enterFileAndConfirm(ui, state, file, index, state.activityTitle);
+}

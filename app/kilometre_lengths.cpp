@@ -1,0 +1,88 @@
+#include "app/kilometre_lengths.h"
+
+#include <optional>
+
+#include "screen/field_editor.h"
+#include "screen/menus.h"
+#include "screen/numeric_picture.h"
+#include "screen/primitives.h"
+
+namespace {
+
+void drawLengthsScreen(Ui& ui) {
+  Screen& s = ui.screen;
+  setWindow(s, 1, Screen::Rows);
+  clearWindow(s);
+  drawBox(ui, 78, 1, 1, 1, 2);
+  drawBox(ui, 78, 23, 1, 1, 2);
+  showCentred(ui, "INTRODUCCION  DE  LA  LONGITUD  REAL  DE  LOS  KILOMETROS"_cp, 3, 2);
+  setWindow(s, 4, Screen::Rows);
+}
+
+double typeLength(Ui& ui, int km) {
+  Screen& s = ui.screen;
+  moveCursor(s, s.cursorRow, 3);
+  writeText(s, "Distancia (en m), entre el Hito Kilométrico"_cp);
+  writeText(s, formatPlain(km));
+  writeText(s, "y el Hito"_cp);
+  writeText(s, formatPlain(km + 1));
+  const Text typed = readNumber(ui, ";", "", 4, 2);
+  writeText(s, " m");
+  newLine(s);
+  return fieldValue(typed);
+}
+
+KmLengthTable typeLengths(Ui& ui, int km1, int kmN, double lastMetres) {
+  moveCursor(ui.screen, 5, 1);
+  KmLengthTable table;
+  table.firstKm = km1;
+  for (int k = km1; k < kmN; ++k)
+    table.entries.push_back(KmLengthEntry{static_cast<std::int16_t>(k), typeLength(ui, k)});
+  table.entries.push_back(KmLengthEntry{static_cast<std::int16_t>(kmN), lastMetres});
+  return table;
+}
+
+void askAgain(Ui& ui) { clearArea(ui, 76, 20, 5, 2); }
+
+// A length that leaves two consecutive profiles at no positive distance is
+// told, blinking on row 24, and every length is asked again.
+bool lengthsFitTheProfiles(Ui& ui, const KmLengthTable& table, const IndexArray& profiles) {
+  const std::optional<int> km = shortKilometre(table, profiles);
+  if (!km) return true;
+  showCentred(ui, Text("LONGITUD INSUFICIENTE DEL KILOMETRO"_cp) + formatPlain(*km), 1, 24);
+  waitAnyKey(ui, 25);
+  blankAt(ui, 24, 1, Screen::Cols);
+  blankAt(ui, 25, 1, Screen::Cols);
+  return false;
+}
+
+KmLengthTable confirmedLengths(Ui& ui, int km1, int kmN, double lastMetres, const IndexArray& profiles) {
+  drawLengthsScreen(ui);
+  for (;;) {
+    KmLengthTable table = typeLengths(ui, km1, kmN, lastMetres);
+    if (askYesNo(ui, "SON CORRECTOS TODOS LOS DATOS"_cp, 2, 25) != 0 && lengthsFitTheProfiles(ui, table, profiles)) {
+      setWindow(ui.screen, 1, Screen::Rows);
+      return table;
+    }
+    askAgain(ui);
+  }
+}
+
+}  // namespace
+
+KmLengthTable enterKilometreLengths(Ui& ui, int km1, int kmN, double lastMetres) {
+  return confirmedLengths(ui, km1, kmN, lastMetres, IndexArray{});
+}
+
+void runKilometrePart(Ui& ui, ProgramState& state, DataFile& platform) {
+  loadIndex(platform, state.profileIndex);
+  if (state.profileIndex.empty()) return;
+  const ProfileKey first = state.profileIndex.front().key;
+  const ProfileKey last = state.profileIndex.back().key;
+  const int km1 = keyKilometre(first);
+  const int kmN = keyKilometre(last);
+  state.kmLengths = KmLengthTable{};
+  if (km1 < kmN) state.kmLengths = confirmedLengths(ui, km1, kmN, keyMetres(last), state.profileIndex);
+  state.stretchBounds = StretchBounds{first, last};
+  state.activityFlags[kmLengthsDone] = true;
+}

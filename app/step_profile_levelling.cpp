@@ -1,0 +1,100 @@
+// Step 4: the levelling of every profile, each reduced at once to its
+// regularization. Levellings of earlier runs are kept and recomputed; only
+// the profiles without one are asked.
+
+#include "app/entry_step.h"
+#include "app/guided_steps.h"
+#include "app/step_files.h"
+#include "forms/help_screens.h"
+#include "forms/record_forms.h"
+#include "screen/primitives.h"
+#include "store/file_names.h"
+#include "view/record_browser.h"
+
+namespace {
+
+struct LevellingPair {
+  DataFile* levelling;
+  DataFile* regularization;
+};
+
+LevellingPair openPair(StepFiles& files) {
+  DataFile& regularization = files.open(kRegularizationFile, RegularizationRecord::length);
+  DataFile& levelling = files.open(kLevellingFile, LevellingRecord::length);
+  files.makeCurrent(levelling);
+  return {&levelling, &regularization};
+}
+
+// The levellings whose keys are profiles of the index, rewritten in key order
+// in both files at the same record numbers; both files start empty again when
+// none is kept. Returns the levelling index over what is left.
+IndexArray keepProfileLevellings(StepFiles& files, LevellingPair& pair, const IndexArray& profiles) {
+  IndexArray index;
+  if (pair.levelling->count == 0) return index;
+  loadIndex(*pair.levelling, index);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < index.size(); ++i)
+    if (findRecord(index[i].key, profiles) != 0) std::swap(index[kept++], index[i]);
+  if (kept == index.size()) return index;
+  if (kept == 0) {
+    files.close(*pair.regularization);
+    files.close(*pair.levelling);
+    deleteFile(files.pathOf(kLevellingFile));
+    deleteFile(files.pathOf(kRegularizationFile));
+    pair = openPair(files);
+    return {};
+  }
+  index.resize(kept);
+  rewriteInKeyOrder(*pair.levelling, index);
+  rewriteInKeyOrder(*pair.regularization, index);
+  loadIndex(*pair.levelling, index);
+  return index;
+}
+
+void levelEveryProfile(Ui& ui, ProgramState& state, DataFile& platform, const LevellingPair& pair,
+                       const IndexArray& levellingIndex) {
+  LevellingRecord& levelling = state.levelling;
+  RegularizationRecord& regularization = state.regularization;
+  std::int32_t next = pair.levelling->count;
+  for (const IndexEntry& profile : state.profileIndex) {
+    GeometryRecord geometry;
+    readRecord(platform, profile.record, geometry);
+    const std::int32_t r = levellingIndex.empty() ? 0 : findRecord(geometry.profileKey, levellingIndex);
+    if (r != 0) {
+      // Levelled before: computed again only, from its own levelling.
+      readRecord(*pair.levelling, r, levelling);
+      regularization.profileKey = lowestKey();
+      profileLevellingForm(ui, state.references, geometry, levelling, regularization);
+      writeRecord(*pair.regularization, r, regularization);
+    } else {
+      ++next;
+      profileLevellingForm(ui, state.references, geometry, levelling, regularization);
+      writeRecord(*pair.levelling, next, levelling);
+      writeRecord(*pair.regularization, next, regularization);
+      clearWindow(ui.screen);
+    }
+  }
+}
+
+}  // namespace
+
+void runProfileLevellingStep(PassContext& pass) {
+  Ui& ui = pass.ui;
+  ProgramState& state = pass.state;
+  helpProfileLevelling(ui, state.activityTitle);
+  StepFiles files(state.workingDirectory);
+  DataFile& platform = files.open(kPlatformFile, GeometryRecord::length);
+  LevellingPair pair = openPair(files);
+  IndexArray levellingIndex = keepProfileLevellings(files, pair, state.profileIndex);
+  waitUnderHelpScreen(ui);
+
+  // The levelling form's 13 inner rows and its frame, under the title.
+  drawTitledWindow(ui, state.activityTitle, 18);
+  levelEveryProfile(ui, state, platform, pair, levellingIndex);
+  setWindow(ui.screen, 1, Screen::Rows);
+  if (levellingIndex.size() != static_cast<std::size_t>(pair.levelling->count)) loadIndex(*pair.levelling, levellingIndex);
+
+  browseLevellings(ui, state, LevellingFiles{*pair.levelling, platform, *pair.regularization}, levellingIndex,
+                   BrowseMode::LockAdds, state.activityTitle);
+  state.activityFlags[profileLevellingDone] = true;
+}
