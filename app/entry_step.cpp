@@ -11,6 +11,8 @@ void showStepBanner(Ui& ui, std::string_view title, int row) {
   clearWindow(s);
   showCentred(ui, title, 3, row);
   drawBox(ui, static_cast<int>(title.size()) + 4, 1, row - 1, 0, 2);
+  // A calculation waits for no key; shown now, the banner stays while it computes.
+  ui.console.present(s);
 }
 
 bool enterFileAndConfirm(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view title) {
