@@ -142,4 +142,88 @@ TEST_F(GuidedEntry, AFirstRunGathersTheWholeStretch) {
   EXPECT_FLOAT_EQ(thicknesses[1].thicknessBase1, 0.0f);  // left empty: the layer is absent
 }
 
+// No to the index: only the entry steps that need nothing run; the next
+// pass begins with the index again, showing the profiles already typed.
+TEST_F(GuidedEntry, NoToTheIndexLeavesOnlyTheOtherEntrySteps) {
+  typeIndex(false);
+  typeGeometryChanges();
+  typeThicknessChanges();
+  guidedExecution(ui, *state);
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(titlesSeen(kTitles), (std::vector<std::string>{kIndexTitle, kGeometryChangesTitle, kThicknessTitle}));
+  EXPECT_FALSE(flag(indexComplete));
+  EXPECT_FALSE(flag(kmLengthsDone));
+  EXPECT_TRUE(flag(geometryChangesComplete));
+  EXPECT_TRUE(flag(thicknessChangesComplete));
+
+  console.shown.clear();
+  typist.anyKey();
+  typist.leaveBrowser();
+  typist.yes();
+  typeKilometres();
+  typeLevellings();
+  typeAxisLevellings();
+  guidedExecution(ui, *state);
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(titlesSeen(kTitles), (std::vector<std::string>{kIndexTitle, kKmTitle, kProfileGeometryTitle,
+                                                           kLevellingTitle, kAxisTitle}));
+  EXPECT_EQ(state->profileIndex.size(), 4u);
+  EXPECT_TRUE(flag(axisLevellingDone));
+}
+
+TEST_F(GuidedEntry, YesToTheIndexAndNoToTheGeometrySkipsTheStepsThatNeedIt) {
+  typeIndex();
+  typeKilometres();
+  typeGeometryChanges(false);
+  typeThicknessChanges();
+  guidedExecution(ui, *state);
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(titlesSeen(kTitles),
+            (std::vector<std::string>{kIndexTitle, kKmTitle, kGeometryChangesTitle, kThicknessTitle}));
+  EXPECT_TRUE(flag(kmLengthsDone));
+  EXPECT_FALSE(flag(geometryChangesComplete));
+  EXPECT_FALSE(flag(profileGeometryDone));
+}
+
+// An entry step whose browser is left with no record asks no question.
+TEST_F(GuidedEntry, AnEmptyIndexAsksNothingMore) {
+  typist.anyKey();
+  typist.leaveBrowser();
+  typeGeometryChanges();
+  typeThicknessChanges();
+  guidedExecution(ui, *state);
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_FALSE(flag(indexComplete));
+}
+
+// A full disk in the kilometre part, after the index was confirmed: the next
+// pass runs that part alone, and the steps after it.
+TEST_F(GuidedEntry, AnInterruptedKilometrePartRunsAloneInTheNextPass) {
+  typeIndex();
+  typist.anyKey();  // the disk-full message's key
+  console.onPresent = [&] {
+    if (rowText(console.lastPresented, 22).find("QUEDA  COMPLETA") != std::string::npos ||
+        rowText(console.lastPresented, 23).find("QUEDA  COMPLETA") != std::string::npos)
+      injectFault(FileOp::Read, 1, ENOSPC);
+  };
+  EXPECT_THROW(guidedExecution(ui, *state), RestartAtMainMenu);
+  console.onPresent = nullptr;
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_TRUE(flag(indexComplete));
+  EXPECT_FALSE(flag(kmLengthsDone));
+
+  console.shown.clear();
+  typeKilometres();
+  typeGeometryChanges();
+  typeLevellings();
+  typeAxisLevellings();
+  typeThicknessChanges();
+  guidedExecution(ui, *state);
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(titlesSeen(kTitles), (std::vector<std::string>{kKmTitle, kGeometryChangesTitle, kProfileGeometryTitle,
+                                                           kLevellingTitle, kAxisTitle, kThicknessTitle}));
+  EXPECT_TRUE(flag(kmLengthsDone));
+  EXPECT_TRUE(flag(axisLevellingDone));
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/guided_execution.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
+#include "platform/unwind.h"
 #include "store/data_file.h"
 #include "store/program_state.h"
 #include "support/recording_console.h"
