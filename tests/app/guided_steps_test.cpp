@@ -150,4 +150,237 @@ TEST_F(GuidedSteps, AMissingOriginAndEndAreAskedAndAppended) {
   EXPECT_FLOAT_EQ(platform[2].crossSlopeRight, 2.0f);
 }
 
+const char* const kFour[] = {" 12+ 980.00", " 13+ 020.00", " 13+ 060.00", " 13+ 100.00"};
+
+// Reference 100.000 read at 1.500; edges 3.60 m either side; axis reading
+// as given, so the existing axis level is 101.500 - axis.
+LevellingRecord levellingOf(const char* k, float axis) {
+  LevellingRecord l;
+  l.profileKey = makeKey(k);
+  l.referenceLevel = 100;
+  l.referenceReading = 1.5f;
+  l.leftEdgeOffset = -3.6f;
+  l.leftEdgeReading = 1.62f;
+  l.rightEdgeOffset = 3.6f;
+  l.rightEdgeReading = 1.63f;
+  l.readingLeft375 = l.readingRight375 = blankValue();
+  l.readingLeft250 = 1.6f;
+  l.readingLeft125 = 1.58f;
+  l.axisReading = axis;
+  l.readingRight125 = 1.57f;
+  l.readingRight250 = 1.59f;
+  return l;
+}
+
+RegularizationRecord staleRegularization(const char* k) {
+  RegularizationRecord g;
+  g.profileKey = makeKey(k);
+  g.existingAxisLevel = -1;  // nothing a calculation leaves
+  return g;
+}
+
+// A profile added to the index: only its levelling is asked, appended as
+// record 4 of both files; the three others are recomputed in place and keep
+// their LEVELING.DAT records.
+TEST_F(GuidedSteps, AfterAProfileWasAddedOnlyItsLevellingIsAsked) {
+  layProfiles({kFour[0], kFour[1], kFour[2], kFour[3]});
+  writeRecords(kLevellingFile, std::vector<LevellingRecord>{levellingOf(kFour[3], 1.4f), levellingOf(kFour[0], 1.5f),
+                                                            levellingOf(kFour[1], 1.45f)});
+  writeRecords(kRegularizationFile, std::vector<RegularizationRecord>{
+                                        staleRegularization(kFour[3]), staleRegularization(kFour[0]),
+                                        staleRegularization(kFour[1])});
+  typist.anyKey();
+  typist.levelling({"100", "1.5", "-3.6", "1.62", "3.6", "1.63", "1.6", "1.58", "1.55", "1.57", "1.59"});
+  typist.no();
+  run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_TRUE(flag(profileLevellingDone));
+
+  const auto levellings = records<LevellingRecord>(kLevellingFile);
+  const auto regularizations = records<RegularizationRecord>(kRegularizationFile);
+  ASSERT_EQ(levellings.size(), 4u);
+  ASSERT_EQ(regularizations.size(), 4u);
+  EXPECT_EQ(levellings[3].profileKey, makeKey(kFour[2]));
+  // 101.500 minus the axis reading of each record's levelling.
+  const float axisLevel[] = {100.1f, 100.0f, 100.05f, 99.95f};
+  for (std::size_t r = 0; r < 4; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(regularizations[r].profileKey, levellings[r].profileKey);
+    EXPECT_NEAR(regularizations[r].existingAxisLevel, axisLevel[r], 1e-4);
+  }
+}
+
+// A profile taken out of the index: its levelling and its regularization go
+// from both files, which are rewritten in key order at matching numbers;
+// nothing is asked.
+TEST_F(GuidedSteps, AfterAProfileWasRemovedItsLevellingLeavesBothFiles) {
+  layProfiles({kFour[0], kFour[1], kFour[3]});
+  writeRecords(kLevellingFile, std::vector<LevellingRecord>{levellingOf(kFour[3], 1.4f), levellingOf(kFour[0], 1.5f),
+                                                            levellingOf(kFour[2], 1.3f), levellingOf(kFour[1], 1.45f)});
+  writeRecords(kRegularizationFile,
+               std::vector<RegularizationRecord>{staleRegularization(kFour[3]), staleRegularization(kFour[0]),
+                                                 staleRegularization(kFour[2]), staleRegularization(kFour[1])});
+  typist.anyKey();
+  typist.no();
+  run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
+  EXPECT_TRUE(console.script.empty());
+
+  const auto levellings = records<LevellingRecord>(kLevellingFile);
+  const auto regularizations = records<RegularizationRecord>(kRegularizationFile);
+  ASSERT_EQ(levellings.size(), 3u);
+  ASSERT_EQ(regularizations.size(), 3u);
+  const char* const order[] = {kFour[0], kFour[1], kFour[3]};
+  const float axisLevel[] = {100.0f, 100.05f, 100.1f};
+  for (std::size_t r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(levellings[r].profileKey, makeKey(order[r]));
+    EXPECT_EQ(regularizations[r].profileKey, makeKey(order[r]));
+    EXPECT_NEAR(regularizations[r].existingAxisLevel, axisLevel[r], 1e-4);
+  }
+}
+
+// No levelling belongs to a profile: both files start again empty and every
+// profile is asked.
+TEST_F(GuidedSteps, LevellingsOfNoProfileAreDroppedWithTheirRegularizations) {
+  layProfiles({kFour[0], kFour[1]});
+  writeRecords(kLevellingFile, std::vector<LevellingRecord>{levellingOf(" 20+ 000.00", 1.4f)});
+  writeRecords(kRegularizationFile, std::vector<RegularizationRecord>{staleRegularization(" 20+ 000.00")});
+  typist.anyKey();
+  for (int i = 0; i < 2; ++i)
+    typist.levelling({"100", "1.5", "-3.6", "1.62", "3.6", "1.63", "1.6", "1.58", "1.55", "1.57", "1.59"});
+  typist.no();
+  run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
+  EXPECT_TRUE(console.script.empty());
+  const auto levellings = records<LevellingRecord>(kLevellingFile);
+  ASSERT_EQ(levellings.size(), 2u);
+  EXPECT_EQ(levellings[0].profileKey, makeKey(kFour[0]));
+  EXPECT_EQ(records<RegularizationRecord>(kRegularizationFile).size(), 2u);
+}
+
+AxisLevelRecord axisPoint(const char* k, float reading) { return AxisLevelRecord{makeKey(k), 100, 1.5f, reading, 0}; }
+
+const std::vector<AxisLevelRecord> kEarlierPoints = {
+    axisPoint(" 13+ 090.00", 1.6f), axisPoint(" 13+ 000.00", 1.1f), axisPoint(" 13+ 070.00", 1.5f),
+    axisPoint(" 13+ 010.00", 1.2f), axisPoint(" 13+ 050.00", 1.4f), axisPoint(" 13+ 030.00", 1.3f)};
+
+struct AxisSteps : GuidedSteps {
+  void runAxisStep() { run(runAxisLevellingStep, "NIVELACION  DEL  EJE  ENTRE  PERFILES  TRANSVERSALES"); }
+  std::vector<float> readings() const {
+    std::vector<float> out;
+    for (const AxisLevelRecord& r : records<AxisLevelRecord>(kAxisLevellingFile)) out.push_back(r.axisReading);
+    return out;
+  }
+  bool scratchLeft() const { return fileExists(path("TEMPORAL.DAT")); }
+};
+
+TEST_F(AxisSteps, EarlierPointsConfirmedAreKeptInRoadOrder) {
+  layProfiles({kFour[0], kFour[1], kFour[2], kFour[3]});
+  writeRecords(kAxisLevellingFile, kEarlierPoints);
+  typist.anyKey();
+  for (int i = 0; i < 6; ++i) typist.yes();
+  runAxisStep();
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(readings(), (std::vector<float>{1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f}));
+  EXPECT_EQ(state->intermediateIndex.size(), 6u);
+  EXPECT_EQ(state->stretchBounds.low, makeKey(kFour[0]));
+  EXPECT_EQ(state->stretchBounds.high, makeKey(kFour[3]));
+  EXPECT_FALSE(scratchLeft());
+  EXPECT_TRUE(flag(axisLevellingDone));
+  EXPECT_FALSE(console.numLockState);
+}
+
+// No to an earlier point: a point typed in its place, in the same interval;
+// its own key is refused outside the interval (the profiles themselves).
+TEST_F(AxisSteps, AnEarlierPointRefusedIsReplacedInItsInterval) {
+  layProfiles({kFour[0], kFour[1], kFour[2], kFour[3]});
+  writeRecords(kAxisLevellingFile, kEarlierPoints);
+  typist.anyKey();
+  typist.yes();
+  typist.yes();
+  typist.no();
+  typist.key("13", "20");  // the interval's own profile: refused
+  typist.axisPoint("13", "40", {"100", "1.5", "1.35"});
+  for (int i = 0; i < 3; ++i) typist.yes();
+  runAxisStep();
+  EXPECT_TRUE(console.script.empty());
+  const auto points = records<AxisLevelRecord>(kAxisLevellingFile);
+  ASSERT_EQ(points.size(), 6u);
+  EXPECT_EQ(points[2].profileKey, makeKey(" 13+ 040.00"));
+  EXPECT_EQ(readings(), (std::vector<float>{1.1f, 1.2f, 1.35f, 1.4f, 1.5f, 1.6f}));
+  EXPECT_EQ(console.beeps() % 2, 1) << "the two heading beeps of each interval, and one refusal";
+}
+
+// A profile 13+040 inserted between the earlier points 13+030 and 13+050:
+// each of the two new intervals offers its old point and asks one new one.
+TEST_F(AxisSteps, AProfileInsertedBetweenTwoEarlierPoints) {
+  layProfiles({kFour[0], kFour[1], " 13+ 040.00", kFour[2], kFour[3]});
+  writeRecords(kAxisLevellingFile, kEarlierPoints);
+  typist.anyKey();
+  typist.yes();
+  typist.yes();
+  typist.yes();  // 13+030
+  typist.axisPoint("13", "35", {"100", "1.5", "1.33"});
+  typist.yes();  // 13+050
+  typist.axisPoint("13", "45", {"100", "1.5", "1.43"});
+  typist.yes();
+  typist.yes();
+  runAxisStep();
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(readings(), (std::vector<float>{1.1f, 1.2f, 1.3f, 1.33f, 1.4f, 1.43f, 1.5f, 1.6f}));
+  EXPECT_EQ(state->intermediateIndex.size(), 8u);
+}
+
+// A third earlier point in one interval is neither offered nor kept: the
+// stretch keeps two axis points an interval.
+TEST_F(AxisSteps, AThirdEarlierPointInAnIntervalIsDropped) {
+  layProfiles({kFour[0], kFour[1]});
+  writeRecords(kAxisLevellingFile, std::vector<AxisLevelRecord>{axisPoint(" 13+ 000.00", 1.1f),
+                                                                axisPoint(" 13+ 010.00", 1.2f),
+                                                                axisPoint(" 13+ 015.00", 1.25f)});
+  typist.anyKey();
+  typist.yes();
+  typist.yes();
+  runAxisStep();
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(readings(), (std::vector<float>{1.1f, 1.2f}));
+}
+
+// A full disk while the points are rebuilt: the earlier INTERLEV.DAT is still
+// whole, and the next run of the step offers every point again.
+TEST_F(AxisSteps, AnInterruptedRebuildLosesNoEarlierPoint) {
+  layProfiles({kFour[0], kFour[1], kFour[2], kFour[3]});
+  writeRecords(kAxisLevellingFile, kEarlierPoints);
+  typist.anyKey();
+  for (int i = 0; i < 3; ++i) typist.yes();
+  typist.anyKey();  // the disk-full message
+  int questions = 0;
+  console.onPresent = [&] {
+    bool asking = false;
+    for (int r = 1; r <= Screen::Rows; ++r) asking |= rowText(console.lastPresented, r).find("ESTOS  DATOS") != std::string::npos;
+    if (asking && ++questions == 3) injectFault(FileOp::Write, 1, ENOSPC);
+  };
+  EXPECT_THROW(runAxisStep(), RestartAtMainMenu);
+  console.onPresent = nullptr;
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_FALSE(flag(axisLevellingDone));
+  EXPECT_EQ(readings(), (std::vector<float>{1.6f, 1.1f, 1.5f, 1.2f, 1.4f, 1.3f})) << "as it was";
+
+  typist.anyKey();
+  for (int i = 0; i < 6; ++i) typist.yes();
+  runAxisStep();
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(readings(), (std::vector<float>{1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f}));
+  EXPECT_FALSE(scratchLeft());
+}
+
+// One profile: no interval, nothing asked, and no axis point kept.
+TEST_F(AxisSteps, OneProfileHasNoAxisPoints) {
+  layProfiles({kFour[0]});
+  writeRecords(kAxisLevellingFile, kEarlierPoints);
+  runAxisStep();
+  EXPECT_TRUE(flag(axisLevellingDone));
+  EXPECT_TRUE(readings().empty());
+  EXPECT_TRUE(state->intermediateIndex.empty());
+}
+
 }  // namespace
