@@ -62,6 +62,8 @@ std::optional<std::string> loadBatchStretch(const BatchArguments& args, BatchStr
     return "PLATFORM.DAT holds " + std::to_string(s.profiles.size()) + " profiles; at least three are needed";
   if (const auto km = buildKmLengthTable(s.profiles, args.kmLengths, s.table))
     return "--km-lengths: no length given for kilometre " + std::to_string(*km);
+  if (const auto km = shortKilometre(s.table, s.profiles))
+    return "--km-lengths: kilometre " + std::to_string(*km) + " is too short for its profiles";
   if (auto refusal = missingChange(kGeometryChangesFile, "geometry", s.profiles)) return refusal;
   IndexArray levellings;
   loadIndexIfPresent(kLevellingFile, LevellingRecord::length, levellings);

@@ -160,6 +160,9 @@ TEST(BatchProgram, RefusesWhereTheGuidedRunWouldAsk) {
     const char* named;
   } cases[] = {
       {"kilometre length", [](BatchFiles&) {}, " --entry-slope 1 --exit-slope 1", "kilometre 12"},
+      // 12+980 to 13+020 over a kilometre 12 of 900 m: 900 - 980 + 20 = -60 m.
+      {"short kilometre", [](BatchFiles&) {}, " --km-lengths 12=900 --entry-slope 1 --exit-slope 1",
+       "kilometre 12 is too short"},
       {"geometry end", [](BatchFiles& s) { s.changes.pop_back(); s.changes.erase(s.changes.begin()); },
        "", "PERALTES.DAT"},
       {"structural origin", [](BatchFiles& s) { s.designs.erase(s.designs.begin()); }, "", "THICKNES.DAT"},
@@ -175,7 +178,8 @@ TEST(BatchProgram, RefusesWhereTheGuidedRunWouldAsk) {
     SCOPED_TRACE(c.name);
     BatchFiles s;
     c.change(s);
-    const std::string arguments = std::string(c.name) == "kilometre length"
+    const bool ownLengths = std::string(c.name) == "kilometre length" || std::string(c.name) == "short kilometre";
+    const std::string arguments = ownLengths
                                       ? s.wd.dir.path + c.arguments
                                       : s.standardArguments() + c.arguments;
     const BatchRun r = s.run(arguments);
