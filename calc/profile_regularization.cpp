@@ -8,35 +8,6 @@
 namespace {
 
 constexpr double kSectionDatum = 5.0;  // any level gives the same thicknesses
-constexpr std::array<float, 7> kFixedOffsets = {-3.75f, -2.50f, -1.25f, 0.0f, 1.25f, 2.50f, 3.75f};
-constexpr std::array<float RegularizationRecord::*, 7> kFixedThicknesses = {
-    &RegularizationRecord::thicknessLeft375,  &RegularizationRecord::thicknessLeft250,
-    &RegularizationRecord::thicknessLeft125,  &RegularizationRecord::thicknessAxis,
-    &RegularizationRecord::thicknessRight125, &RegularizationRecord::thicknessRight250,
-    &RegularizationRecord::thicknessRight375};
-
-std::vector<OffsetPoint> levelledPoints(const LevellingRecord& l) {
-  const std::array<OffsetPoint, 9> pairs = {{{l.leftEdgeOffset, l.leftEdgeReading},
-                                             {l.rightEdgeOffset, l.rightEdgeReading},
-                                             {-3.75f, l.readingLeft375},
-                                             {-2.50f, l.readingLeft250},
-                                             {-1.25f, l.readingLeft125},
-                                             {0.0f, l.axisReading},
-                                             {1.25f, l.readingRight125},
-                                             {2.50f, l.readingRight250},
-                                             {3.75f, l.readingRight375}}};
-  std::vector<OffsetPoint> points;
-  points.reserve(pairs.size());
-  for (const OffsetPoint& pair : pairs) {
-    if (isBlank(pair.value)) continue;
-    const bool taken = std::any_of(points.begin(), points.end(), [&](const OffsetPoint& p) {
-      return p.offset == pair.offset && p.value == pair.value;
-    });
-    if (!taken) points.push_back(pair);
-  }
-  sortPointsByOffset(points);
-  return points;
-}
 
 // Reading at offset o, located at 1-based position i (i != 0). At the last
 // point, or beside a second point at the same offset, there is nothing to

@@ -11,18 +11,6 @@
 
 namespace {
 
-// One attempt returns 0 or the errno it failed with.
-template <class Attempt>
-bool runOperation(FileOp op, Attempt attempt) {
-  beginDeviceOperation();
-  for (;;) {
-    int e = takeInjectedFault(op);
-    if (e == 0) e = attempt();
-    if (e == 0) return true;
-    if (reportSystemError(diskErrorNumber(op, e), e) == ErrorAction::Skip) return false;
-  }
-}
-
 void releaseQuietly(RandomFile& file) {
   if (file.fd >= 0) ::close(file.fd);
   file.fd = -1;

@@ -151,7 +151,16 @@ void openPrinterChannel(PrinterChannel& channel, const std::string& port, const 
   }
 }
 
+void openMemoryPrinterChannel(PrinterChannel& channel) {
+  closePrinterChannel(channel);
+  channel.memory.emplace();
+}
+
 void printerWrite(PrinterChannel& channel, std::string_view bytes) {
+  if (channel.memory) {
+    channel.memory->append(bytes);
+    return;
+  }
   std::size_t sent = 0;
   beginDeviceOperation();
   while (channel.isOpen() && sent < bytes.size()) {
@@ -171,6 +180,7 @@ void printerWrite(PrinterChannel& channel, std::string_view bytes) {
 void closePrinterChannel(PrinterChannel& channel) {
   if (channel.fd >= 0) ::close(channel.fd);
   channel.fd = -1;
+  channel.memory.reset();
 }
 
 void injectPrinterFault(PrinterOp op, int nth, int errnoValue) { faults().push_back({op, nth, errnoValue}); }

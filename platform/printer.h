@@ -7,6 +7,7 @@
 // not reach the device are sent again, so the stream stays complete.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,16 +36,21 @@ int printerErrorNumber(int errnoValue);
 struct PrinterChannel {
   int fd = -1;
   std::string target;  // the device path or the host path of the file
+  // A channel into memory (the virtual printer of the PDF port) keeps every
+  // byte written to it here.
+  std::optional<std::string> memory;
   PrinterChannel() = default;
   PrinterChannel(const PrinterChannel&) = delete;
   PrinterChannel& operator=(const PrinterChannel&) = delete;
   ~PrinterChannel();
-  bool isOpen() const { return fd >= 0; }
+  bool isOpen() const { return fd >= 0 || memory.has_value(); }
 };
 
 // port: a candidate's name, or kReportFileName for the file in the
 // workingDirectory (DOS form). Stays closed when the hook skips the open.
 void openPrinterChannel(PrinterChannel& channel, const std::string& port, const std::string& workingDirectory);
+// Opens the channel into memory, empty.
+void openMemoryPrinterChannel(PrinterChannel& channel);
 // Sends the bytes; a closed channel takes nothing.
 void printerWrite(PrinterChannel& channel, std::string_view bytes);
 void closePrinterChannel(PrinterChannel& channel);

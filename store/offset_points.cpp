@@ -1,5 +1,6 @@
 #include "store/offset_points.h"
 
+#include <algorithm>
 #include <utility>
 
 void sortPointsByOffset(std::vector<OffsetPoint>& points) {
@@ -9,4 +10,21 @@ void sortPointsByOffset(std::vector<OffsetPoint>& points) {
       if (points[j].offset < points[i].offset) std::swap(points[i], points[j]);
     }
   }
+}
+
+std::vector<OffsetPoint> levelledPoints(const LevellingRecord& l) {
+  // The edges first, then the fixed offsets: the order the points are taken in.
+  std::vector<OffsetPoint> pairs = {{l.leftEdgeOffset, l.leftEdgeReading}, {l.rightEdgeOffset, l.rightEdgeReading}};
+  for (std::size_t f = 0; f < kFixedOffsets.size(); ++f) pairs.push_back({kFixedOffsets[f], l.*kFixedReadings[f]});
+  std::vector<OffsetPoint> points;
+  points.reserve(pairs.size());
+  for (const OffsetPoint& pair : pairs) {
+    if (isBlank(pair.value)) continue;
+    const bool taken = std::any_of(points.begin(), points.end(), [&](const OffsetPoint& p) {
+      return p.offset == pair.offset && p.value == pair.value;
+    });
+    if (!taken) points.push_back(pair);
+  }
+  sortPointsByOffset(points);
+  return points;
 }
