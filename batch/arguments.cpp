@@ -2,16 +2,9 @@
 
 #include <string_view>
 
-#include "screen/field_editor.h"
+#include "cli/typed_values.h"
 
 namespace {
-
-// A value typed as at the keyboard: shaped by the field rules, then read.
-std::optional<float> typedValue(std::string_view typed, int digits, int decimals) {
-  const std::optional<Text> shaped = shapeFieldText(typed, digits, decimals);
-  if (!shaped) return std::nullopt;
-  return fieldValue(*shaped);
-}
 
 // "12+980" or " 12+ 980.00": kilometre a (3, 0) field, metres a (4, 2) field.
 std::optional<ProfileKey> typedKey(std::string_view typed) {
@@ -21,23 +14,6 @@ std::optional<ProfileKey> typedKey(std::string_view typed) {
   const auto metres = typedValue(typed.substr(plus + 1), 4, 2);
   if (!km || !metres) return std::nullopt;
   return keyOf(static_cast<int>(*km), *metres);
-}
-
-bool parseKmLengths(std::string_view list, std::map<int, double>& lengths) {
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    const std::string_view item = list.substr(0, comma);
-    const std::size_t equals = item.find('=');
-    if (equals == std::string_view::npos || equals == 0) return false;
-    const auto km = typedValue(item.substr(0, equals), 3, 0);
-    const auto length = typedValue(item.substr(equals + 1), 4, 2);
-    if (!km || !length) return false;
-    // The single the field gives, held as a double.
-    if (!lengths.emplace(static_cast<int>(*km), static_cast<double>(*length)).second) return false;
-    if (comma == std::string_view::npos) break;
-    list.remove_prefix(comma + 1);
-  }
-  return true;
 }
 
 std::optional<float> slopeRatio(std::string_view typed) {

@@ -1,0 +1,36 @@
+#pragma once
+// A PDF made in memory with cairo: pages of any size, drawn in millimetres
+// from the top left corner, and the file's bytes at the end.
+
+#include <cairo.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct PdfDocument {
+  std::string bytes;  // what cairo has written so far
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;  // the page being drawn, in mm
+  PdfDocument();
+  ~PdfDocument();
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+};
+
+inline constexpr double kPointsPerMm = 72.0 / 25.4;
+
+// A4 portrait and A3 landscape, in mm.
+inline constexpr double kA4Width = 210.0, kA4Height = 297.0;
+inline constexpr double kA3Width = 420.0, kA3Height = 297.0;
+
+// Starts a page; cr draws on it in mm until endPdfPage.
+cairo_t* beginPdfPage(PdfDocument& pdf, double widthMm, double heightMm);
+void endPdfPage(PdfDocument& pdf);
+// The finished file, or nothing when cairo could not make it (out of memory).
+std::optional<std::string> finishPdf(PdfDocument& pdf);
+
+// The fonts of the distribution every page is written in: DejaVu Sans Mono
+// has every character of CP850, frames included.
+inline constexpr const char* kMonospacedFont = "DejaVu Sans Mono";
+inline constexpr const char* kDrawingFont = "DejaVu Sans";
