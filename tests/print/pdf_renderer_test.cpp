@@ -85,9 +85,9 @@ TEST_F(PdfRenderer, FiftyRecordsMakeOnePageAndFiftyOneTwo) {
     EXPECT_EQ(pdfPageCount(pdfPath()), n == 50 ? 1 : 2);
     const std::vector<std::string> last = pageLines(n == 50 ? 1 : 2);
     ASSERT_FALSE(last.empty());
-    // Hand-made: 28 blanks, the key, 12 blanks, "  50" and three "   0" after 13 blanks each.
+    // Hand-made: 17 + 11 blanks, the key, 12 blanks, "  50" and three "   0" after 13 blanks each.
     const std::string key = std::string(keyOf(0, 10.0 * n).text());
-    EXPECT_EQ(last.back(), std::string(11, ' ') + key + std::string(12, ' ') + "  50" + std::string(13, ' ') + "   0" +
+    EXPECT_EQ(last.back(), std::string(28, ' ') + key + std::string(12, ' ') + "  50" + std::string(13, ' ') + "   0" +
                                std::string(13, ' ') + "   0" + std::string(13, ' ') + "   0");
   }
 }
