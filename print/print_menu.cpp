@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/printer.h"
+#include "print/pdf_port.h"
 #include "print/report.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
@@ -41,6 +42,9 @@ std::string choosePrinterPort(Ui& ui) {
   // Most machines have no printer port left: the report file is always offered.
   ports.emplace_back(kReportFileName);
   items.push_back(Text("Fichero  : "_cp) + std::string(kReportFileName));
+  // Each report in a PDF file of its own, through the virtual printer.
+  ports.emplace_back(kPdfPortName);
+  items.push_back(Text("Ficheros : PDF"_cp));
 
   const int n = static_cast<int>(items.size());
   const int top = 21 - n;
@@ -56,16 +60,22 @@ std::string choosePrinterPort(Ui& ui) {
 
 void printFiles(Ui& ui, ProgramState& state) {
   if (state.printerPort.empty()) state.printerPort = choosePrinterPort(ui);
+  const bool toPdf = state.printerPort == kPdfPortName;
   PrinterChannel channel;
-  openPrinterChannel(channel, state.printerPort, state.workingDirectory);
+  if (!toPdf) openPrinterChannel(channel, state.printerPort, state.workingDirectory);
   for (;;) {
     clearWindow(ui.screen);
     const int item = chooseFromMenu(ui, "  IMPRESION  DE  LOS  FICHEROS  "_cp, printMenuItems(), 0, 0);
     if (item == 6) break;
     const Text title = upperNoAccents(printMenuItems()[static_cast<std::size_t>(item - 1)]);
     showPrinting(ui, title);
-    printReport(ui, state, reportForItem(item, title), channel);
+    if (toPdf) {
+      printReportToPdf(ui, state, reportForItem(item, title));
+    } else {
+      printReport(ui, state, reportForItem(item, title), channel);
+    }
   }
+  if (toPdf) return;
   printerWrite(channel, kClosingBytes);
   closePrinterChannel(channel);
 }

@@ -9,6 +9,6 @@
 
 // The whole print menu; returns to the main menu.
 void printFiles(Ui& ui, ProgramState& state);
-// Asks for one of the installed ports (and the report file); returns the
-// port's 4-character name, or "INFORMES.PRN" for the file.
+// Asks for one of the installed ports, the report file or the PDF files;
+// returns the port's 4-character name, "INFORMES.PRN" or "PDF".
 std::string choosePrinterPort(Ui& ui);

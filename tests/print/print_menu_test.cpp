@@ -38,7 +38,7 @@ struct PrintMenu : PrintFixture {
   }
 };
 
-TEST_F(PrintMenu, PortMenuOffersTheInstalledPortsAndTheReportFile) {
+TEST_F(PrintMenu, PortMenuOffersTheInstalledPortsTheReportFileAndThePdfFiles) {
   installPorts({"/dev/lp0", "/dev/ttyS0"});
   down(1);
   console.enter();
@@ -46,20 +46,21 @@ TEST_F(PrintMenu, PortMenuOffersTheInstalledPortsAndTheReportFile) {
   EXPECT_EQ(choosePrinterPort(ui), "COM1");
   EXPECT_TRUE(console.script.empty());
 
-  // Three items: top row 21 - 3 = 18. Interior 23 + 4 = 27 wide, centred at
-  // column (80 - 27) div 2 = 26; items at 26 + 1 + 2 = 29 from row 21.
+  // Four items: top row 21 - 4 = 17. Interior 23 + 4 = 27 wide, centred at
+  // column (80 - 27) div 2 = 26; items at 26 + 1 + 2 = 29 from row 20.
   const Screen& asked = console.lastPresented;
-  EXPECT_EQ(cellAt(asked, 18, 26).ch, static_cast<std::uint8_t>("╔"_cp[0])) << screenDump(asked);
+  EXPECT_EQ(cellAt(asked, 17, 26).ch, static_cast<std::uint8_t>("╔"_cp[0])) << screenDump(asked);
   EXPECT_EQ(cellAt(asked, 24, 54).ch, static_cast<std::uint8_t>("╝"_cp[0]));
-  EXPECT_EQ(rowText(asked, 19).substr(32, 15), "IMPRESION POR :");
-  EXPECT_EQ(rowText(asked, 21).substr(28, 23), "Paralelo : LPT1        ");
-  EXPECT_EQ(rowText(asked, 22).substr(28, 23), "Serie    : COM1        ");
-  EXPECT_EQ(rowText(asked, 23).substr(28, 23), "Fichero  : INFORMES.PRN");
-  EXPECT_EQ(cellAt(asked, 22, 28).attr, attr::Reverse);
+  EXPECT_EQ(rowText(asked, 18).substr(32, 15), "IMPRESION POR :");
+  EXPECT_EQ(rowText(asked, 20).substr(28, 23), "Paralelo : LPT1        ");
+  EXPECT_EQ(rowText(asked, 21).substr(28, 23), "Serie    : COM1        ");
+  EXPECT_EQ(rowText(asked, 22).substr(28, 23), "Fichero  : INFORMES.PRN");
+  EXPECT_EQ(rowText(asked, 23).substr(28, 23), "Ficheros : PDF         ");
+  EXPECT_EQ(cellAt(asked, 21, 28).attr, attr::Reverse);
   EXPECT_EQ(trimmedRow(asked, 25), "¿ ES CORRECTO ? (S/N)"_cp);
   EXPECT_EQ(cellAt(asked, 25, 1).attr, attr::Bright);
   // The area is cleared again once the port is chosen.
-  for (int row = 18; row <= 25; ++row) EXPECT_EQ(trimmedRow(ui.screen, row), "") << screenDump(ui.screen);
+  for (int row = 17; row <= 25; ++row) EXPECT_EQ(trimmedRow(ui.screen, row), "") << screenDump(ui.screen);
 }
 
 TEST_F(PrintMenu, AnsweringNoShowsThePortMenuAgain) {
@@ -71,8 +72,8 @@ TEST_F(PrintMenu, AnsweringNoShowsThePortMenuAgain) {
   console.type("S");
   EXPECT_EQ(choosePrinterPort(ui), std::string(kReportFileName));
   EXPECT_TRUE(console.script.empty());
-  // Two items: the menu's top row is 19.
-  EXPECT_EQ(cellAt(console.lastPresented, 19, 26).ch, static_cast<std::uint8_t>("╔"_cp[0]))
+  // Three items: the menu's top row is 21 - 3 = 18.
+  EXPECT_EQ(cellAt(console.lastPresented, 18, 26).ch, static_cast<std::uint8_t>("╔"_cp[0]))
       << screenDump(console.lastPresented);
 }
 

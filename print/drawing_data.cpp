@@ -1,0 +1,120 @@
+#include "print/drawing_data.h"
+
+#include "store/data_file.h"
+#include "store/file_names.h"
+#include "store/index.h"
+#include "store/offset_points.h"
+#include "store/records.h"
+
+namespace {
+
+// A data file of the working directory with its sorted index, closed again on the way out.
+struct IndexedFile {
+  DataFile file;
+  IndexArray index;
+  IndexedFile(const std::string& workingDirectory, std::string_view name, int recordLength) {
+    openIndexedFile(file, index, dataFilePath(workingDirectory, name), recordLength);
+  }
+  ~IndexedFile() {
+    if (file.handle.isOpen()) closeDataFile(file);
+  }
+  template <class Record>
+  std::optional<Record> find(const ProfileKey& key) {
+    Record r;
+    const std::int32_t n = findRecord(key, index);
+    if (n == 0 || !readRecord(file, n, r)) return std::nullopt;
+    return r;
+  }
+};
+
+std::optional<double> unlessBlank(float value) {
+  if (isBlank(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<double> axisTotal(const std::optional<RegularizationRecord>& g, const LongitudinalRecord& l) {
+  if (!g || isBlank(g->thicknessAxis)) return std::nullopt;
+  return static_cast<double>(g->thicknessAxis) + l.thicknessWearing + l.thicknessIntermediate + l.thicknessBase1 +
+         l.thicknessBase2;
+}
+
+void addUsablePart(CrossSection& s, const LevellingRecord& l, const RegularizationRecord& g) {
+  const double hi = static_cast<double>(l.referenceLevel) + l.referenceReading;
+  const auto regularized = [&](const SectionPoint& p, float thickness) {
+    s.regularized.push_back({p.offset, p.level + thickness / 1000.0});
+    s.thickness.push_back(thickness);
+  };
+  const SectionPoint left{g.usableLeftOffset, hi - l.usableLeftReading};
+  s.usable.push_back(left);
+  regularized(left, g.thicknessUsableLeft);
+  // Between the ends, the levelled points; those at a fixed offset carry its thickness.
+  for (const SectionPoint& p : s.existing) {
+    if (!(p.offset > g.usableLeftOffset && p.offset < g.usableRightOffset)) continue;
+    s.usable.push_back(p);
+    if (s.regularized.back().offset == p.offset) continue;  // two readings at one offset
+    for (std::size_t f = 0; f < kFixedOffsets.size(); ++f)
+      if (kFixedOffsets[f] == static_cast<float>(p.offset) && !isBlank(g.*kFixedThicknesses[f]))
+        regularized(p, g.*kFixedThicknesses[f]);
+  }
+  const SectionPoint right{g.usableRightOffset, hi - l.usableRightReading};
+  s.usable.push_back(right);
+  regularized(right, g.thicknessUsableRight);
+}
+
+}  // namespace
+
+bool kmLengthsCover(const KmLengthTable& table, const ProfileKey& first, const ProfileKey& last) {
+  const int from = keyKilometre(first), to = keyKilometre(last);
+  if (from == to) return true;
+  const long lastKnown = table.firstKm + static_cast<long>(table.entries.size()) - 1;
+  return !table.entries.empty() && table.firstKm <= from && to - 1 <= lastKnown;
+}
+
+std::vector<LongitudinalPoint> loadLongitudinalProfile(const std::string& workingDirectory,
+                                                       const KmLengthTable& table) {
+  IndexedFile longitudinal(workingDirectory, kLongitudinalFile, LongitudinalRecord::length);
+  IndexedFile regularization(workingDirectory, kRegularizationFile, RegularizationRecord::length);
+  std::vector<LongitudinalPoint> points;
+  for (const IndexEntry& entry : longitudinal.index) {
+    LongitudinalRecord l;
+    if (!readRecord(longitudinal.file, entry.record, l)) continue;
+    const std::optional<RegularizationRecord> g = regularization.find<RegularizationRecord>(entry.key);
+    LongitudinalPoint p;
+    p.key = entry.key;
+    p.isProfile = g.has_value();
+    p.distance = points.empty() ? 0.0 : profileDistance(table, points.front().key, entry.key);
+    p.existing = unlessBlank(l.existingAxisLevel);
+    p.before = l.axisLevelBefore;
+    if (l.finalAxisLevel >= l.axisLevelBefore) p.final = l.finalAxisLevel;
+    p.totalThickness = axisTotal(g, l);
+    points.push_back(p);
+  }
+  return points;
+}
+
+std::vector<CrossSection> loadCrossSections(const std::string& workingDirectory) {
+  IndexedFile regularization(workingDirectory, kRegularizationFile, RegularizationRecord::length);
+  IndexedFile levelling(workingDirectory, kLevellingFile, LevellingRecord::length);
+  IndexedFile platform(workingDirectory, kPlatformFile, GeometryRecord::length);
+  std::vector<CrossSection> sections;
+  for (const IndexEntry& entry : regularization.index) {
+    RegularizationRecord g;
+    if (!readRecord(regularization.file, entry.record, g)) continue;
+    CrossSection s;
+    s.key = entry.key;
+    s.area = g.regularizationArea;
+    if (const auto l = levelling.find<LevellingRecord>(entry.key)) {
+      const double hi = static_cast<double>(l->referenceLevel) + l->referenceReading;
+      for (const OffsetPoint& p : levelledPoints(*l)) s.existing.push_back({p.offset, hi - p.value});
+      if (!s.existing.empty()) addUsablePart(s, *l, g);
+    }
+    // A profile whose geometry is not computed yet has no new carriageway.
+    if (const auto geo = platform.find<GeometryRecord>(entry.key);
+        geo && (geo->carriagewayWidthLeft != 0 || geo->carriagewayWidthRight != 0)) {
+      s.newLeftEdge = -static_cast<double>(geo->carriagewayWidthLeft);
+      s.newRightEdge = geo->carriagewayWidthRight;
+    }
+    sections.push_back(std::move(s));
+  }
+  return sections;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The PDF port: each report goes through the virtual printer into its own
+// PDF file in the working directory, which a new print replaces whole. The
+// regularization report ends with the cross-section sheets, and the
+// longitudinal profile report with the longitudinal profile's sheets when the
+// kilometre lengths of the stretch are known in this run.
+
+#include <string_view>
+
+#include "platform/console.h"
+#include "print/report.h"
+#include "store/program_state.h"
+
+// The port's name in the program state, beside LPT1 ... and INFORMES.PRN.
+inline constexpr std::string_view kPdfPortName = "PDF";
+
+// GEOMETRIA.PDF, NIVELACION.PDF, ESPESORES.PDF, REGULARIZACION.PDF, LONGITUDINAL.PDF.
+std::string_view pdfFileName(int report);
+
+// Prints the report into its file; a report with no records writes none.
+void printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request);
