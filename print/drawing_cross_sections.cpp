@@ -60,8 +60,8 @@ Frame frameOf(const CrossSection& s, int slot, const SectionScales& scales) {
   f.left = kSheetLeft + (slot % kColumns) * kCellWidth;
   f.top = kSheetTop + (slot / kColumns) * kCellHeight;
   f.scales = scales;
-  const double step = scales.vertical / 100.0;  // m in 10 mm
-  f.datum = std::floor((lowestLevel(s) - step / 2.0) / step) * step;
+  f.datum = datumLevel(lowestLevel(s), highestLevel(s), scales.vertical / 100.0,  // a step every 10 mm
+                       (kDatumDown - kSectionTop) * scales.vertical / 1000.0);
   return f;
 }
 
@@ -80,6 +80,7 @@ std::vector<double> spreadOut(std::vector<double> xs) {
 void strokePolyline(cairo_t* cr, const Frame& f, const std::vector<SectionPoint>& points, double width) {
   if (points.empty()) return;
   cairo_set_line_width(cr, width);
+  cairo_new_path(cr);
   cairo_move_to(cr, f.x(points.front().offset), f.y(points.front().level));
   for (const SectionPoint& p : points) cairo_line_to(cr, f.x(p.offset), f.y(p.level));
   cairo_stroke(cr);
@@ -88,6 +89,7 @@ void strokePolyline(cairo_t* cr, const Frame& f, const std::vector<SectionPoint>
 // The regularization: between the regularized surface and the usable part under it.
 void fillRegularization(cairo_t* cr, const Frame& f, const CrossSection& s) {
   if (s.regularized.empty()) return;
+  cairo_new_path(cr);
   for (const SectionPoint& p : s.regularized) cairo_line_to(cr, f.x(p.offset), f.y(p.level));
   for (auto p = s.usable.rbegin(); p != s.usable.rend(); ++p) cairo_line_to(cr, f.x(p->offset), f.y(p->level));
   cairo_close_path(cr);
@@ -161,7 +163,8 @@ void drawSection(cairo_t* cr, const CrossSection& s, int slot, const SectionScal
   for (const SectionPoint& p : s.regularized) xs.push_back(f.x(p.offset));
   const std::vector<double> over = spreadOut(xs);
   for (std::size_t i = 0; i < s.regularized.size(); ++i)
-    drawText(cr, over[i], f.y(s.regularized[i].level) - 1.2, figure(s.thickness[i], "####"), {2.2, Anchor::Start, true});
+    drawText(cr, over[i], f.y(s.regularized[i].level) - 1.2, figure(s.thickness[i], "####"),
+             {2.2, Anchor::Start, true, false, true});
 }
 
 }  // namespace

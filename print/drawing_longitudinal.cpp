@@ -28,7 +28,7 @@ struct BandRow {
   double height;
 };
 const BandRow kBandRows[] = {
-    {Text("PERFIL"_cp), 22},          {Text("DISTANCIA AL ORIGEN (m)"_cp), 14}, {Text("COTA CALZADA EXISTENTE (m)"_cp), 14},
+    {Text("PERFIL"_cp), 25},          {Text("DISTANCIA AL ORIGEN (m)"_cp), 14}, {Text("COTA CALZADA EXISTENTE (m)"_cp), 14},
     {Text("COTA RASANTE DEFINITIVA (m)"_cp), 14}, {Text("ESPESOR TOTAL EN EJE (mm)"_cp), 12}, {Text("PENDIENTE (%)"_cp), 12},
 };
 enum Row { KeyRow, DistanceRow, ExistingRow, FinalRow, ThicknessRow, GradeRow };
@@ -83,11 +83,13 @@ Sheet sheetOf(const std::vector<LongitudinalPoint>& points, const LongitudinalLa
                                   [&](const auto& p) { return p.distance > s.start + s.length + 1e-6; });
   s.from = static_cast<std::size_t>(std::max<long>(0, (first - points.begin()) - 1));
   s.to = static_cast<std::size_t>(std::min<long>(static_cast<long>(points.size()), (after - points.begin()) + 1));
-  double low = lowest(points[s.from]);
-  for (std::size_t i = s.from; i < s.to; ++i) low = std::min(low, lowest(points[i]));
-  // A whole number of the level scale's steps, a little under the lowest line.
-  const double step = s.scale / 1000.0;
-  s.datum = std::floor((low - step / 2.0) / step) * step;
+  double low = lowest(points[s.from]), high = highest(points[s.from]);
+  for (std::size_t i = s.from; i < s.to; ++i) {
+    low = std::min(low, lowest(points[i]));
+    high = std::max(high, highest(points[i]));
+  }
+  // The level scale has a step every 10 mm.
+  s.datum = datumLevel(low, high, s.scale / 1000.0, (kDatumY - kProfileTop) * (s.scale / 10.0) / 1000.0);
   return s;
 }
 
@@ -157,6 +159,7 @@ void strokeLevels(cairo_t* cr, const std::vector<LongitudinalPoint>& points, con
   const double dash[] = {2.0, 1.0};
   cairo_set_dash(cr, dash, dashed ? 2 : 0, 0);
   cairo_set_line_width(cr, width);
+  cairo_new_path(cr);
   bool drawing = false;
   for (std::size_t i = s.from; i < s.to; ++i) {
     const std::optional<double> z = level(points[i]);

@@ -1,6 +1,7 @@
 #include "print/drawing_sheet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -66,8 +67,19 @@ void drawText(cairo_t* cr, double x, double y, const Text& text, const TextStyle
   } else {
     cairo_move_to(cr, -along, 0.0);
   }
+  if (style.halo) {
+    double x0, y0;
+    cairo_get_current_point(cr, &x0, &y0);
+    const double pad = 0.4;
+    cairo_rectangle(cr, x0 - pad, y0 - style.size * kCapHeight - pad, length + 2 * pad, style.size * kCapHeight + 2 * pad);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, x0, y0);
+  }
   const std::string utf8 = cp850::toUtf8(text);
   cairo_show_text(cr, utf8.c_str());
+  cairo_new_path(cr);  // the text leaves its end as the current point
   cairo_restore(cr);
 }
 
@@ -102,6 +114,11 @@ cairo_t* beginDrawingSheet(PdfDocument& pdf, const SheetTitle& title) {
   cell(50, Text("ESCALAS"_cp), title.scales, 3.2);
   cell(kSheetRight - x, Text("HOJA"_cp), std::to_string(title.sheet) + " DE " + std::to_string(title.sheets), 5.0);
   return cr;
+}
+
+double datumLevel(double low, double high, double step, double room) {
+  const double centred = std::floor(((low + high) / 2.0 - room / 2.0) / step) * step;
+  return std::min(centred, std::floor((low - step / 2.0) / step) * step);
 }
 
 Text scaleText(int denominator) { return "1:" + std::to_string(denominator); }

@@ -34,6 +34,7 @@ struct TextStyle {
   Anchor anchor = Anchor::Start;
   bool vertical = false;
   bool bold = false;
+  bool halo = false;  // on white, over any line behind it
 };
 void drawText(cairo_t* cr, double x, double y, const Text& text, const TextStyle& style);
 // The length of the text along its line, in mm.
@@ -41,6 +42,11 @@ double textLength(cairo_t* cr, const Text& text, const TextStyle& style);
 
 void strokeLine(cairo_t* cr, double x1, double y1, double x2, double y2, double width);
 void strokeRectangle(cairo_t* cr, double x, double y, double w, double h, double width);
+
+// The level of a datum line: a whole number of steps under the lowest
+// level, low enough to put the middle of [low, high] in the middle of a
+// height of room (all in m on the drawing's vertical scale).
+double datumLevel(double low, double high, double step, double room);
 
 // Scale texts: "1:1000".
 Text scaleText(int denominator);

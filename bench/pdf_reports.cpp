@@ -1,0 +1,111 @@
+// The five reports through the PDF port and the drawings, on a stretch of
+// 1,000 profiles run through the calculation chain. `bench_pdf_reports
+// --once PROFILES DIR` makes the stretch in DIR, prints every PDF there once
+// as the program and capavial-draw would, and tells the time and sizes.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "calc/chain.h"
+#include "platform/scripted_console.h"
+#include "platform/whole_file.h"
+#include "print/drawing_cross_sections.h"
+#include "print/drawing_longitudinal.h"
+#include "print/pdf_port.h"
+#include "generated_stretch.h"
+
+namespace {
+
+constexpr int kBenchProfiles = 1000;
+
+struct PrintRun {
+  ScriptedConsole console;
+  Ui ui{console};
+  ProgramState state;
+  explicit PrintRun(const Stretch& s) {
+    state.directoryLabel = "BENCH";
+    state.kmLengths = s.table;
+  }
+};
+
+const Stretch& computedStretch(int profiles) {
+  const Stretch& s = stretchOf(profiles);
+  static int computed = 0;
+  if (computed != profiles) {
+    runCalculationChain({"", s.profiles, s.points, s.table, {0.004f, 0.004f}, std::nullopt});
+    computed = profiles;
+  }
+  return s;
+}
+
+void printAllReports(PrintRun& run) {
+  for (int report = 1; report <= 5; ++report) printReportToPdf(run.ui, run.state, reportForItem(report, "INFORME"));
+}
+
+std::size_t drawPlans(const Stretch& s, const std::string& out) {
+  PdfDocument pdf;
+  drawLongitudinalSheets(pdf, loadLongitudinalProfile("", s.table), "BENCH");
+  drawCrossSectionSheets(pdf, loadCrossSections(""), "BENCH");
+  const std::optional<std::string> bytes = finishPdf(pdf);
+  if (!out.empty() && bytes) writeWholeHostFile(out, *bytes);
+  return bytes ? bytes->size() : 0;
+}
+
+void BM_FiveReportsToPdf(benchmark::State& state) {
+  PrintRun run(computedStretch(kBenchProfiles));
+  for (auto _ : state) printAllReports(run);
+}
+
+void BM_DrawingsOfTheStretch(benchmark::State& state) {
+  const Stretch& s = computedStretch(kBenchProfiles);
+  for (auto _ : state) benchmark::DoNotOptimize(drawPlans(s, ""));
+}
+
+BENCHMARK(BM_FiveReportsToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawingsOfTheStretch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int runOnce(int profiles, const std::string& directory) {
+  std::filesystem::create_directories(directory);
+  setStartDirectory(directory);
+  generateStretch(profiles);
+  Stretch s;
+  loadKeyIndex(std::string(kPlatformFile), GeometryRecord::length, s.profiles);
+  loadKeyIndex(std::string(kAxisLevellingFile), AxisLevelRecord::length, s.points);
+  std::map<int, double> lengths;
+  for (int km = 0; km < 1000; ++km) lengths[km] = kKilometre;
+  buildKmLengthTable(s.profiles, lengths, s.table);
+  runCalculationChain({"", s.profiles, s.points, s.table, {0.004f, 0.004f}, std::nullopt});
+
+  PrintRun run(s);
+  auto start = std::chrono::steady_clock::now();
+  printAllReports(run);
+  std::printf("profiles %d: five reports in %.3f s\n", profiles, secondsSince(start));
+  for (int report = 1; report <= 5; ++report) {
+    const std::string name(pdfFileName(report));
+    std::printf("  %-20s %10ju bytes\n", name.c_str(), std::filesystem::file_size(directory + "/" + name));
+  }
+  start = std::chrono::steady_clock::now();
+  const std::size_t plans = drawPlans(s, directory + "/PLANOS.PDF");
+  std::printf("drawings (PLANOS.PDF as capavial-draw makes it) in %.3f s: %zu bytes\n", secondsSince(start), plans);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--once") == 0) return runOnce(std::atoi(argv[2]), argv[3]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(stretchOf(kBenchProfiles).directory);
+  return 0;
+}
