@@ -1,0 +1,87 @@
+// A file replaced whole: at every way a step can fail, the old file stays as
+// it was and no scratch copy is left.
+#include "platform/whole_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/file_system.h"
+#include "platform/unwind.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct WholeFile : ::testing::Test {
+  TempDir dir;
+  void SetUp() override {
+    setStartDirectory(dir.path);
+    clearFaults();
+  }
+  void TearDown() override {
+    clearFaults();
+    installDeviceErrorHook({});
+  }
+};
+
+TEST_F(WholeFile, ANewFileAppearsWhole) {
+  dir.write("C/OBRA/.keep", "");
+  EXPECT_TRUE(writeWholeFile("C:\\OBRA\\GEOMETRIA.PDF", "first"));
+  EXPECT_EQ(dir.read("C/OBRA/GEOMETRIA.PDF"), "first");
+  EXPECT_FALSE(dir.exists("C/OBRA/GEOMETRIA.PDF.tmp"));
+}
+
+TEST_F(WholeFile, ReplacesAnEarlierFileWithoutLeavingTheScratchCopy) {
+  dir.write("C/OBRA/GEOMETRIA.PDF", "an earlier, longer file");
+  dir.write("C/OBRA/GEOMETRIA.PDF.tmp", "left by a run that was killed, longer than the new one");
+  EXPECT_TRUE(writeWholeFile("C:\\OBRA\\GEOMETRIA.PDF", "new"));
+  EXPECT_EQ(dir.read("C/OBRA/GEOMETRIA.PDF"), "new");
+  EXPECT_FALSE(dir.exists("C/OBRA/GEOMETRIA.PDF.tmp"));
+}
+
+TEST_F(WholeFile, AFailedStepLeavesTheEarlierFileWhole) {
+  const struct {
+    const char* name;
+    FileOp op;
+    int e;
+  } cases[] = {{"open", FileOp::Open, EACCES},  {"write", FileOp::Write, ENOSPC}, {"flush", FileOp::Flush, EIO},
+               {"close", FileOp::Close, EIO},   {"rename", FileOp::Rename, EIO}};
+  for (bool unwinds : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (unwinds ? ", the hook unwinds" : ", the hook skips"));
+      dir.write("C/OBRA/ESPESORES.PDF", "earlier");
+      int calls = 0;
+      installDeviceErrorHook([&](int, const std::string&) -> ErrorAction {
+        ++calls;
+        if (unwinds) throw RestartAtMainMenu{};
+        return ErrorAction::Skip;
+      });
+      injectFault(c.op, 1, c.e);
+      bool written = true;
+      try {
+        written = writeWholeFile("C:\\OBRA\\ESPESORES.PDF", "replacement");
+      } catch (const RestartAtMainMenu&) {
+        written = false;
+      }
+      EXPECT_EQ(calls, 1);
+      EXPECT_FALSE(written);
+      EXPECT_EQ(dir.read("C/OBRA/ESPESORES.PDF"), "earlier");
+      EXPECT_FALSE(dir.exists("C/OBRA/ESPESORES.PDF.tmp"));
+      clearFaults();
+    }
+  }
+}
+
+TEST_F(WholeFile, ARetriedStepGoesOnToTheEnd) {
+  dir.write("C/OBRA/NIVELACION.PDF", "earlier");
+  installDeviceErrorHook([](int, const std::string&) { return ErrorAction::Retry; });
+  injectFault(FileOp::Write, 1, ENOSPC);
+  injectFault(FileOp::Rename, 1, EIO);
+  EXPECT_TRUE(writeWholeFile("C:\\OBRA\\NIVELACION.PDF", "replacement"));
+  EXPECT_EQ(dir.read("C/OBRA/NIVELACION.PDF"), "replacement");
+  EXPECT_FALSE(dir.exists("C/OBRA/NIVELACION.PDF.tmp"));
+}
+
+}  // namespace
