@@ -1,0 +1,101 @@
+// The PDF port: each report into its own file of the working directory,
+// replaced whole by a new print, with the drawings after two of them.
+#include "print/pdf_port.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "print_fixture.h"
+#include "support/pdf_tools.h"
+
+namespace {
+
+// Three profiles 20 m apart and the stretch's other files: every report
+// has records.
+struct PdfPort : PrintFixture {
+  void writeStretch(const std::vector<ProfileKey>& profiles) {
+    std::vector<GeometryRecord> geometry;
+    std::vector<LevellingRecord> levellings;
+    std::vector<RegularizationRecord> regularizations;
+    std::vector<LongitudinalRecord> longitudinal;
+    const float blank = blankValue();
+    for (const ProfileKey& k : profiles) {
+      geometry.push_back({k, 3.5f, 3.5f, 1, 1, -2, -2});
+      levellings.push_back({k, 100, 1.5f, 1.56f, -4, 1.64f, -3.5f, 1.62f, 1.63f, 1.60f, 1.57f, 4, 1.66f, 3.5f, 1.64f,
+                            1.58f, 1.61f, 1.65f});
+      regularizations.push_back({k, 99.94f, 99.955f, 15, -3.5f, 11, blank, 5, 0, 3.5f, 21, 10, 15, blank, 0.0575f});
+      longitudinal.push_back({k, 7, 99.94f, 100.045f, 100.05f, 0, 0, 50, 40, 0, 0});
+    }
+    writeFile("PLATFORM.DAT", geometry);
+    writeFile("LEVELING.DAT", levellings);
+    writeFile("REGTRANS.DAT", regularizations);
+    writeFile("LONREGUL.DAT", longitudinal);
+  }
+  void print(int report) {
+    printReportToPdf(ui, state, reportForItem(report, "INFORME " + std::to_string(report)));
+  }
+  std::string path(std::string_view name) const { return dir.path + "/C/OBRA/" + std::string(name); }
+};
+
+TEST_F(PdfPort, EachReportIntoAFileNamedForIt) {
+  writeStretch({keyOf(0, 0), keyOf(0, 20), keyOf(0, 40)});
+  const char* names[] = {"GEOMETRIA.PDF", "NIVELACION.PDF", "ESPESORES.PDF", "REGULARIZACION.PDF", "LONGITUDINAL.PDF"};
+  for (int report = 1; report <= 5; ++report) {
+    SCOPED_TRACE(report);
+    EXPECT_EQ(pdfFileName(report), names[report - 1]);
+    print(report);
+    EXPECT_NE(pdfText(path(names[report - 1]), "-layout").find("INFORME " + std::to_string(report)), std::string::npos);
+    EXPECT_FALSE(dir.exists("C/OBRA/" + std::string(names[report - 1]) + ".tmp"));
+  }
+  // The report's page, then the drawings: three sections on one sheet; the
+  // stretch on one kilometre needs no lengths for its longitudinal sheet.
+  EXPECT_EQ(pdfPageCount(path("REGULARIZACION.PDF")), 2);
+  EXPECT_EQ(pdfPageCount(path("LONGITUDINAL.PDF")), 2);
+  EXPECT_NE(pdfText(path("LONGITUDINAL.PDF"), "-raw", 2, 2).find("PERFIL LONGITUDINAL"), std::string::npos);
+  EXPECT_NE(pdfText(path("REGULARIZACION.PDF"), "-raw", 2, 2).find("PERFILES TRANSVERSALES"), std::string::npos);
+  EXPECT_EQ(pdfPageCount(path("GEOMETRIA.PDF")), 1);
+}
+
+TEST_F(PdfPort, TheLongitudinalSheetsNeedTheKilometreLengthsOfTheStretch) {
+  writeStretch({keyOf(0, 980), keyOf(1, 0), keyOf(1, 20)});
+  print(5);  // no lengths in this run: the report alone
+  EXPECT_EQ(pdfPageCount(path("LONGITUDINAL.PDF")), 1);
+  state.kmLengths.firstKm = 0;
+  state.kmLengths.entries = {{0, 1000.0}, {1, 20.0}};
+  print(5);
+  EXPECT_EQ(pdfPageCount(path("LONGITUDINAL.PDF")), 2);
+  // 0+980 to 1+000 is 20 m with kilometre 0 1000 m long.
+  EXPECT_NE(pdfText(path("LONGITUDINAL.PDF"), "-raw", 2, 2).find("20.00"), std::string::npos);
+}
+
+TEST_F(PdfPort, AReportWithoutRecordsWritesNoFile) {
+  console.script.push_back(keys::character('x'));
+  print(3);
+  EXPECT_FALSE(dir.exists("C/OBRA/ESPESORES.PDF"));
+  EXPECT_EQ(trimmedRow(console.lastPresented, 24), "*** FICHERO  SIN  REGISTROS ***");
+}
+
+TEST_F(PdfPort, PrintingAgainReplacesTheFileAndAFailedWriteLeavesTheEarlierOne) {
+  writeStretch({keyOf(0, 0), keyOf(0, 20), keyOf(0, 40)});
+  print(1);
+  const std::string first = dir.read("C/OBRA/GEOMETRIA.PDF");
+  writeFile<GeometryRecord>("INTERPLA.DAT", {{keyOf(0, 7), 3.5f, 3.5f, 1, 1, -2, -2}});
+  print(1);
+  const std::string second = dir.read("C/OBRA/GEOMETRIA.PDF");
+  EXPECT_NE(second, first);
+  EXPECT_NE(pdfText(path("GEOMETRIA.PDF"), "-layout").find("0+ 007.00"), std::string::npos);
+
+  // The next file write fails and the handler skips it.
+  installDeviceErrorHook([](int, const std::string&) { return ErrorAction::Skip; });
+  injectFault(FileOp::Write, 1, ENOSPC);
+  std::remove(path("INTERPLA.DAT").c_str());
+  print(1);
+  clearFaults();
+  EXPECT_EQ(dir.read("C/OBRA/GEOMETRIA.PDF"), second);
+  EXPECT_FALSE(dir.exists("C/OBRA/GEOMETRIA.PDF.tmp"));
+}
+
+}  // namespace
