@@ -8,6 +8,17 @@
 #include "platform/file_system.h"
 #include "platform/unwind.h"
 
+// Here because every program links the file layer. ncurses keeps its terminal
+// description, and fontconfig every font pattern it matched for cairo, until
+// the process ends: by design, not leaks worth a failed sanitizer run. Any
+// object of our own left behind is still reported.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libncursesw\nleak:libtinfo\nleak:libfontconfig\n";
+}
+// Without the list of what was suppressed on standard error, which is a
+// command-line tool's channel for its one line.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace {
 
 DeviceErrorHook& installedHook() {

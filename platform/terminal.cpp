@@ -21,10 +21,6 @@
 // Last: its function-like macros (erase, move, timeout) must not meet the standard headers.
 #include <curses.h>
 
-// ncurses keeps its terminal description until the process ends; that is not
-// a leak worth a failed sanitizer run.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libncursesw\nleak:libtinfo\n"; }
-
 namespace {
 // Esc alone is told from the start of an escape sequence by this wait, in ms.
 constexpr int kEscDelayMs = 50;
