@@ -134,13 +134,16 @@ void drawSection(cairo_t* cr, const CrossSection& s, int slot, const SectionScal
     return;
   }
   const double datumY = f.y(f.datum);
+  // A section too wide or too tall for the largest scales stays inside its cell.
+  cairo_save(cr);
+  cairo_rectangle(cr, f.left, f.top, kCellWidth, kCellHeight);
+  cairo_clip(cr);
   fillRegularization(cr, f, s);
   drawAxisAndEdges(cr, f, s);
 
   // The datum line under the section and its level, the offsets under it.
   const double x0 = f.x(std::min(leftmost(s), 0.0)) - 4.0, x1 = f.x(std::max(rightmost(s), 0.0)) + 4.0;
   strokeLine(cr, x0, datumY, x1, datumY, 0.25);
-  drawText(cr, f.left + 2.0, datumY - 1.0, Text("P.C. "_cp) + figure(f.datum, "####.##"), {2.2});
   std::vector<double> offsets;
   for (const auto* points : {&s.existing, &s.usable})
     for (const SectionPoint& p : *points)
@@ -165,6 +168,8 @@ void drawSection(cairo_t* cr, const CrossSection& s, int slot, const SectionScal
   for (std::size_t i = 0; i < s.regularized.size(); ++i)
     drawText(cr, over[i], f.y(s.regularized[i].level) - 1.2, figure(s.thickness[i], "####"),
              {2.2, Anchor::Start, true, false, true});
+  drawText(cr, f.left + 2.0, datumY - 1.0, Text("P.C. "_cp) + figure(f.datum, "####.##"), {2.2, Anchor::Start, false, false, true});
+  cairo_restore(cr);
 }
 
 }  // namespace
