@@ -65,13 +65,8 @@ int openDevice(const std::string& path, int flags, bool serial) {
   return fd;
 }
 
-bool isCharacterDevice(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
-}
-
 PrinterDeviceProbe& probe() {
-  static PrinterDeviceProbe current = isCharacterDevice;
+  static PrinterDeviceProbe current = writableCharacterDevice;
   return current;
 }
 
@@ -89,6 +84,13 @@ std::string targetOf(const std::string& port, const std::string& workingDirector
 
 }  // namespace
 
+// The permission bits and groups are asked, not the device: opening a
+// serial port to try it would already raise its modem lines.
+bool writableCharacterDevice(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
+}
+
 const std::vector<PrinterPortCandidate>& printerPortCandidates() {
   static const std::vector<PrinterPortCandidate> list = {
       {"LPT1", "/dev/lp0"}, {"LPT2", "/dev/lp1"}, {"LPT3", "/dev/lp2"}, {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"},
@@ -96,7 +98,7 @@ const std::vector<PrinterPortCandidate>& printerPortCandidates() {
   return list;
 }
 
-void setPrinterDeviceProbe(PrinterDeviceProbe p) { probe() = p ? std::move(p) : PrinterDeviceProbe(isCharacterDevice); }
+void setPrinterDeviceProbe(PrinterDeviceProbe p) { probe() = p ? std::move(p) : PrinterDeviceProbe(writableCharacterDevice); }
 
 std::vector<std::string> installedPrinterPorts() {
   std::vector<std::string> names;

@@ -22,10 +22,14 @@ struct PrinterPortCandidate {
 // LPT1-3, then COM1-2: the order of the port menu.
 const std::vector<PrinterPortCandidate>& printerPortCandidates();
 
-// Tells whether a device path is installed. The real probe asks for a
-// character device there; tests replace it (an empty probe restores it).
+// Tells whether a device path is a port this user can print to. The real
+// probe is writableCharacterDevice; tests replace it (an empty probe
+// restores it).
 using PrinterDeviceProbe = std::function<bool(const std::string& devicePath)>;
 void setPrinterDeviceProbe(PrinterDeviceProbe probe);
+// A character device at the path that this user may open for writing (for a
+// port owned by group lp or dialout: a member of that group).
+bool writableCharacterDevice(const std::string& path);
 // Names of the installed ports, in candidate order.
 std::vector<std::string> installedPrinterPorts();
 

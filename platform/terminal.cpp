@@ -12,6 +12,11 @@
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/grow_message.h"
+#include "platform/terminal_capability.h"
 
 #include "platform/terminal_cells.h"
 #include "platform/terminal_guard.h"
@@ -61,12 +66,17 @@ bool terminalHungUp() {
 
 void showGrowMessage() {
   erase();
-  const std::string msg = "Agrande la ventana: CAPAVIAL necesita 80 x 25 (ahora " + std::to_string(COLS) + " x " +
-                          std::to_string(LINES) + ")";
-  mvaddnstr(0, 0, msg.c_str(), std::max(COLS - 1, 1));
+  const std::vector<std::string> message = growMessageLines(COLS, LINES);
+  for (std::size_t r = 0; r < message.size(); ++r) mvaddstr(static_cast<int>(r), 0, message[r].c_str());
   curs_set(0);
   refresh();
 }
+
+std::runtime_error unusableTerminal() {
+  const char* term = std::getenv("TERM");
+  return std::runtime_error("el terminal no se puede usar (TERM=" + std::string(term ? term : "") + ")");
+}
+
 }  // namespace
 
 namespace {
@@ -93,11 +103,9 @@ TerminalConsole::TerminalConsole() {
   utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   termios original{};
   ::tcgetattr(STDIN_FILENO, &original);
+  if (!terminalAddressesCursor()) throw unusableTerminal();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error("el terminal no se puede usar (TERM=" + std::string(term ? term : "") + ")");
-  }
+  if (screen == nullptr) throw unusableTerminal();
   cursesScreen = screen;
   active = true;
   set_escdelay(kEscDelayMs);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,6 +70,43 @@ TEST(InstalledPrinterPorts, AreThePortsWhoseDeviceIsPresentInMenuOrder) {
     EXPECT_EQ(installedPrinterPorts(), c.ports);
   }
   setPrinterDeviceProbe({});
+}
+
+namespace {
+// The real probe, asked by a process of user nobody (and the given group) about
+// a copy of /dev/null's device with the given owner group and mode.
+bool nobodyMayWrite(const TempDir& dir, gid_t deviceGroup, mode_t mode, gid_t nobodyGroup) {
+  const std::string path = dir.path + "/port";
+  ::unlink(path.c_str());
+  if (::mknod(path.c_str(), S_IFCHR | mode, makedev(1, 3)) != 0 || ::chown(path.c_str(), 0, deviceGroup) != 0 ||
+      ::chmod(path.c_str(), mode) != 0)
+    return false;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const gid_t groups[] = {nobodyGroup};
+    if (::setgroups(1, groups) != 0 || ::setgid(nobodyGroup) != 0 || ::setuid(65534) != 0) _exit(2);
+    _exit(writableCharacterDevice(path) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
+TEST(PrinterDeviceProbe, OffersOnlyCharacterDevicesThisUserMayWrite) {
+  TempDir dir;
+  dir.write("file", "");
+  EXPECT_TRUE(writableCharacterDevice("/dev/null"));
+  EXPECT_FALSE(writableCharacterDevice(dir.path + "/file"));  // not a device
+  EXPECT_FALSE(writableCharacterDevice(dir.path + "/missing"));
+  if (::geteuid() != 0) GTEST_SKIP() << "making devices and changing user needs root";
+  ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
+  constexpr gid_t kPortGroup = 7;  // lp's number on Debian
+  constexpr gid_t kOtherGroup = 65534;
+  EXPECT_FALSE(nobodyMayWrite(dir, kPortGroup, 0660, kOtherGroup));  // crw-rw---- root lp, not a member
+  EXPECT_TRUE(nobodyMayWrite(dir, kPortGroup, 0660, kPortGroup));    // a member of the port's group
+  EXPECT_FALSE(nobodyMayWrite(dir, kPortGroup, 0640, kPortGroup));   // the group may only read
+  EXPECT_TRUE(nobodyMayWrite(dir, kPortGroup, 0666, kOtherGroup));
 }
 
 TEST_F(PrinterFileTest, AppendsToWhatWasPrintedBeforeAndWritesBytesUnchanged) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -112,6 +113,36 @@ TEST(TerminalPty, ASmallWindowIsAskedToGrowAndRedrawnWhenItDoes) {
   ASSERT_TRUE(program.waitForRow(17, "   Revisión  2.0   ")) << program.dump();
   ASSERT_TRUE(program.waitForRow(21, "UNIDAD Y DIRECTORIO DE TRABAJO ="));
   EXPECT_EQ(program.screen.text(1), std::string(80, ' '));
+}
+
+TEST(TerminalPty, ANarrowWindowReadsTheWholeRequest) {
+  TempDir start;
+  PtyProgram program(start.path, 10, 20);
+  ASSERT_TRUE(program.waitForRow(4, "(ahora 20 x 10)")) << program.dump();
+  EXPECT_TRUE(program.screen.text(1).starts_with("Agrande la ventana: ")) << program.dump();
+  EXPECT_TRUE(program.screen.text(2).starts_with("CAPAVIAL necesita ")) << program.dump();
+  EXPECT_TRUE(program.screen.text(3).starts_with("80 x 25 ")) << program.dump();
+  program.resize(25, 80);
+  ASSERT_TRUE(program.waitForRow(21, "UNIDAD Y DIRECTORIO DE TRABAJO =")) << program.dump();
+}
+
+// A terminal whose entry cannot put the cursor on a cell is refused before
+// anything is drawn, with the one line an unknown terminal gets.
+TEST(TerminalPty, ATerminalWithoutCursorAddressingIsRefusedLikeAnUnknownOne) {
+  TempDir start, terminfo;
+  // xterm less its cursor addressing, compiled into a private terminfo folder.
+  terminfo.write("nocup.src", "capavial-nocup|xterm without cursor addressing,\n\tcup@, use=xterm,\n");
+  const std::string compile = "tic -x -o " + terminfo.path + " " + terminfo.path + "/nocup.src 2>/dev/null";
+  ASSERT_EQ(std::system(compile.c_str()), 0);
+  setenv("TERMINFO", terminfo.path.c_str(), 1);
+  for (const char* term : {"dumb", "capavial-nocup", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    PtyProgram program(start.path, 25, 80, "C.UTF-8", term);
+    EXPECT_EQ(program.wait(), 1);
+    EXPECT_EQ(program.output, "capavial: el terminal no se puede usar (TERM=" + std::string(term) + ")\r\n");
+  }
+  unsetenv("TERMINFO");
+  EXPECT_TRUE(std::filesystem::is_empty(start.path));
 }
 
 TEST(TerminalPty, WithoutAUtf8LocaleFramesUseTheLineSetAndAccentsAQuestionMark) {

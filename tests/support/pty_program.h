@@ -26,14 +26,14 @@ struct PtyProgram {
   PtyScreen screen;    // and what it shows
 
   explicit PtyProgram(const std::string& cwd, unsigned short rows = 25, unsigned short cols = 80,
-                      const char* locale = "C.UTF-8") {
+                      const char* locale = "C.UTF-8", const char* term = "xterm") {
     winsize size{};
     size.ws_row = rows;
     size.ws_col = cols;
     pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
       if (chdir(cwd.c_str()) != 0) _exit(126);
-      setenv("TERM", "xterm", 1);
+      setenv("TERM", term, 1);
       setenv("LC_ALL", locale, 1);
       execl(CAPAVIAL_BINARY, CAPAVIAL_BINARY, static_cast<char*>(nullptr));
       _exit(127);
