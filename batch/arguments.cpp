@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "batch/message_text.h"
 #include "cli/typed_values.h"
 
 namespace {
@@ -16,37 +17,46 @@ std::optional<ProfileKey> typedKey(std::string_view typed) {
   return keyOf(static_cast<int>(*km), *metres);
 }
 
+std::string refusedValue(std::string_view option, std::string_view value) {
+  return std::string(option) + ": the value " + quoted(value) + " is refused";
+}
+
 std::optional<float> slopeRatio(std::string_view typed) {
   const auto percent = typedValue(typed, -2, 2);
   if (!percent) return std::nullopt;
   return static_cast<float>(static_cast<double>(*percent) / 100.0);
 }
 
+BatchCommandLine refused(std::string refusal) { return {BatchCommandLine::Kind::Refused, {}, std::move(refusal)}; }
+
 }  // namespace
 
-std::optional<BatchArguments> parseBatchArguments(const std::vector<std::string>& args) {
+BatchCommandLine parseBatchArguments(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") return {BatchCommandLine::Kind::Help, {}, {}};
+  const BatchCommandLine usage;
   BatchArguments out;
   bool kmGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--km-lengths" && hasValue && !kmGiven) {
-      if (!parseKmLengths(args[++i], out.kmLengths)) return std::nullopt;
+      if (const auto item = refusedKmLengthItem(args[++i], out.kmLengths))
+        return refused(refusedValue(a, *item));
       kmGiven = true;
-    } else if (a == "--entry-slope" && hasValue && !out.entrySlope) {
-      if (!(out.entrySlope = slopeRatio(args[++i]))) return std::nullopt;
-    } else if (a == "--exit-slope" && hasValue && !out.exitSlope) {
-      if (!(out.exitSlope = slopeRatio(args[++i]))) return std::nullopt;
+    } else if ((a == "--entry-slope" || a == "--exit-slope") && hasValue) {
+      std::optional<float>& slope = a == "--entry-slope" ? out.entrySlope : out.exitSlope;
+      if (slope) return usage;
+      if (!(slope = slopeRatio(args[++i]))) return refused(refusedValue(a, args[i]));
     } else if (a == "--partial" && i + 2 < args.size() && !out.partialFrom) {
-      out.partialFrom = typedKey(args[++i]);
-      out.partialTo = typedKey(args[++i]);
-      if (!out.partialFrom || !out.partialTo) return std::nullopt;
+      for (std::optional<ProfileKey>* key : {&out.partialFrom, &out.partialTo})
+        if (!(*key = typedKey(args[++i]))) return refused(refusedValue(a, args[i]));
     } else if (!a.starts_with("--") && out.directory.empty() && !a.empty()) {
       out.directory = a;
     } else {
-      return std::nullopt;
+      return usage;
     }
   }
-  if (out.directory.empty() || !out.entrySlope || !out.exitSlope) return std::nullopt;
-  return out;
+  if (out.directory.empty() || !out.entrySlope || !out.exitSlope) return usage;
+  return {BatchCommandLine::Kind::Run, std::move(out), {}};
 }

@@ -20,5 +20,15 @@ inline constexpr const char* kBatchUsage =
     "usage: capavial-batch DIR --km-lengths KM=LENGTH[,KM=LENGTH...] --entry-slope PERCENT "
     "--exit-slope PERCENT [--partial KM+METRES KM+METRES]";
 
-// Nothing when the line is malformed (the caller prints the usage line).
-std::optional<BatchArguments> parseBatchArguments(const std::vector<std::string>& args);
+struct BatchCommandLine {
+  enum class Kind {
+    Run,      // arguments complete
+    Help,     // --help: the usage on standard output
+    Usage,    // malformed: the usage line on standard error
+    Refused,  // a value the field rules refuse: refusal names the option and the value
+  } kind = Kind::Usage;
+  BatchArguments arguments;
+  std::string refusal;
+};
+
+BatchCommandLine parseBatchArguments(const std::vector<std::string>& args);

@@ -8,16 +8,31 @@
 #include <vector>
 
 #include "batch/arguments.h"
+#include "batch/message_text.h"
 #include "batch/refusals.h"
 #include "calc/chain.h"
+#include "calc/stretch_inputs.h"
 #include "platform/cp850.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
+#include "store/file_names.h"
+#include "store/records.h"
 
 namespace {
 
 constexpr int kRefused = 2;
+
+constexpr const char* kBatchHelp =
+    "Runs the calculation steps of a run on the .DAT files of DIR, as the guided run leaves them,\n"
+    "and prints the seven measurements, one \"name value\" a line.\n"
+    "  --km-lengths   the real length in metres of each kilometre, from the origin's to the one\n"
+    "                 before the end's (12=1002.50,13=998); the comma separates the items, so a\n"
+    "                 length takes a decimal point, never a decimal comma\n"
+    "  --entry-slope  the longitudinal slope of the axis at the entry of the stretch, in percent\n"
+    "  --exit-slope   the same at the exit\n"
+    "  --partial      also the measurements between these two profiles (12+980 13+040)\n"
+    "Refused input: one line on standard error, status 2, no file changed. Disk error: status 1.\n";
 
 void printMeasurements(const char* prefix, const Measurements& m) {
   const struct {
@@ -33,7 +48,7 @@ void printMeasurements(const char* prefix, const Measurements& m) {
 int run(const BatchArguments& args) {
   std::error_code error;
   if (!std::filesystem::is_directory(args.directory, error)) {
-    std::fprintf(stderr, "capavial-batch: no working directory %s\n", args.directory.c_str());
+    std::fprintf(stderr, "capavial-batch: no working directory %s\n", quoted(args.directory).c_str());
     return kRefused;
   }
   setStartDirectory(args.directory);
@@ -42,6 +57,9 @@ int run(const BatchArguments& args) {
     std::fprintf(stderr, "capavial-batch: %s\n", refusal->c_str());
     return kRefused;
   }
+  const StretchBounds bounds = boundsOfStretch(stretch.profiles);
+  keepChangesInStretch(dataFilePath("", kGeometryChangesFile), GeometryRecord::length, "GeometricMedium", bounds);
+  keepChangesInStretch(dataFilePath("", kThicknessChangesFile), ThicknessRecord::length, "Structural", bounds);
   std::optional<std::pair<ProfileKey, ProfileKey>> partial;
   if (args.partialFrom) partial.emplace(*args.partialFrom, *args.partialTo);
   const ChainResult result = runCalculationChain(
@@ -55,15 +73,24 @@ int run(const BatchArguments& args) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
-  const auto args = parseBatchArguments(words);
-  if (!args) {
-    std::fprintf(stderr, "%s\n", kBatchUsage);
-    return kRefused;
+  const BatchCommandLine line = parseBatchArguments(words);
+  switch (line.kind) {
+    case BatchCommandLine::Kind::Help:
+      std::printf("%s\n%s", kBatchUsage, kBatchHelp);
+      return 0;
+    case BatchCommandLine::Kind::Usage:
+      std::fprintf(stderr, "%s\n", kBatchUsage);
+      return kRefused;
+    case BatchCommandLine::Kind::Refused:
+      std::fprintf(stderr, "capavial-batch: %s\n", line.refusal.c_str());
+      return kRefused;
+    case BatchCommandLine::Kind::Run:
+      break;
   }
   // No one to ask: a file error ends the run (the default hook).
   installDeviceErrorHook({});
   try {
-    return run(*args);
+    return run(line.arguments);
   } catch (const EndProgram& end) {
     std::fprintf(stderr, "capavial-batch: %s\n", cp850::toUtf8(end.message).c_str());
     return end.exitStatus;

@@ -1,5 +1,6 @@
 #include "batch/refusals.h"
 
+#include "batch/message_text.h"
 #include "calc/change_points.h"
 #include "calc/stretch_inputs.h"
 #include "platform/file_system.h"
@@ -15,17 +16,16 @@ void loadIndexIfPresent(std::string_view file, int recordLength, IndexArray& ind
   if (fileExists(path)) loadKeyIndex(path, recordLength, index);
 }
 
-std::string quoted(const ProfileKey& key) { return "\"" + std::string(key.text()) + "\""; }
-
 std::optional<std::string> missingChange(std::string_view file, std::string_view what, const IndexArray& profiles) {
   IndexArray changes;
   loadIndexIfPresent(file, file == kThicknessChangesFile ? ThicknessRecord::length : GeometryRecord::length,
                      changes);
-  switch (missingChangePoint(changes, profiles)) {
+  // Points outside the stretch are dropped before the run, as the entry steps drop them.
+  switch (missingChangePoint(withinStretch(changes, boundsOfStretch(profiles)), profiles)) {
     case MissingChange::Origin:
-      return std::string(file) + " has no " + std::string(what) + " at the origin " + quoted(profiles.front().key);
+      return std::string(file) + " has no " + std::string(what) + " at the origin " + quotedKey(profiles.front().key);
     case MissingChange::End:
-      return std::string(file) + " has no " + std::string(what) + " at the end " + quoted(profiles.back().key);
+      return std::string(file) + " has no " + std::string(what) + " at the end " + quotedKey(profiles.back().key);
     case MissingChange::None:
       break;
   }
@@ -36,10 +36,10 @@ std::optional<std::string> axisPointRefusal(const IndexArray& points, const Inde
   const AxisPointProblem problem = checkAxisPoints(points, profiles);
   switch (problem.kind) {
     case AxisPointProblem::Kind::Outside:
-      return "INTERLEV.DAT: axis point " + quoted(problem.key) + " is not strictly between two profiles";
+      return "INTERLEV.DAT: axis point " + quotedKey(problem.key) + " is not strictly between two profiles";
     case AxisPointProblem::Kind::NotTwo:
-      return "INTERLEV.DAT: " + std::to_string(problem.count) + " axis points between " + quoted(problem.key) +
-             " and " + quoted(problem.next) + ", not two";
+      return "INTERLEV.DAT: " + std::to_string(problem.count) + " axis points between " + quotedKey(problem.key) +
+             " and " + quotedKey(problem.next) + ", not two";
     case AxisPointProblem::Kind::None:
       break;
   }
@@ -49,7 +49,7 @@ std::optional<std::string> axisPointRefusal(const IndexArray& points, const Inde
 std::optional<std::string> partialRefusal(const BatchArguments& args, const IndexArray& profiles) {
   if (!args.partialFrom) return std::nullopt;
   for (const ProfileKey* key : {&*args.partialFrom, &*args.partialTo})
-    if (findRecord(*key, profiles) == 0) return "--partial: " + quoted(*key) + " is not a profile";
+    if (findRecord(*key, profiles) == 0) return "--partial: " + quotedKey(*key) + " is not a profile";
   if (*args.partialTo < *args.partialFrom) return "--partial: the final profile is before the initial one";
   return std::nullopt;
 }
@@ -68,7 +68,7 @@ std::optional<std::string> loadBatchStretch(const BatchArguments& args, BatchStr
   IndexArray levellings;
   loadIndexIfPresent(kLevellingFile, LevellingRecord::length, levellings);
   if (const auto key = profileWithoutLevelling(levellings, s.profiles))
-    return "LEVELING.DAT has no levelling of profile " + quoted(*key);
+    return "LEVELING.DAT has no levelling of profile " + quotedKey(*key);
   loadIndexIfPresent(kAxisLevellingFile, AxisLevelRecord::length, s.intermediatePoints);
   if (auto refusal = axisPointRefusal(s.intermediatePoints, s.profiles)) return refusal;
   if (auto refusal = missingChange(kThicknessChangesFile, "structural design", s.profiles)) return refusal;

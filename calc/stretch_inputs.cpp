@@ -3,7 +3,30 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "store/data_file.h"
+
+StretchBounds boundsOfStretch(const IndexArray& profiles) {
+  if (profiles.empty()) return {};
+  return {profiles.front().key, profiles.back().key};
+}
+
+IndexArray withinStretch(const IndexArray& index, const StretchBounds& bounds) {
+  IndexArray kept;
+  for (const IndexEntry& e : index)
+    if (e.key >= bounds.low && e.key <= bounds.high) kept.push_back(e);
+  return kept;
+}
+
+void keepChangesInStretch(const std::string& path, int recordLength, std::string_view tag,
+                          const StretchBounds& bounds) {
+  if (!fileExists(path)) return;
+  DataFile file;
+  IndexArray index;
+  openIndexedFile(file, index, path, recordLength);
+  keepStretchRecords(file, index, bounds, tag);
+  closeDataFile(file);
+}
 
 void loadKeyIndex(const std::string& path, int recordLength, IndexArray& index) {
   DataFile file;

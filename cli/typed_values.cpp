@@ -8,21 +8,25 @@ std::optional<float> typedValue(std::string_view typed, int digits, int decimals
   return fieldValue(*shaped);
 }
 
-bool parseKmLengths(std::string_view list, std::map<int, double>& lengths) {
+std::optional<std::string_view> refusedKmLengthItem(std::string_view list, std::map<int, double>& lengths) {
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
     const std::string_view item = list.substr(0, comma);
     const std::size_t equals = item.find('=');
-    if (equals == std::string_view::npos || equals == 0) return false;
+    if (equals == std::string_view::npos || equals == 0) return item;
     const auto km = typedValue(item.substr(0, equals), 3, 0);
     const auto length = typedValue(item.substr(equals + 1), 4, 2);
-    if (!km || !length) return false;
+    if (!km || !length) return item;
     // The single the field gives, held as a double.
-    if (!lengths.emplace(static_cast<int>(*km), static_cast<double>(*length)).second) return false;
+    if (!lengths.emplace(static_cast<int>(*km), static_cast<double>(*length)).second) return item;
     if (comma == std::string_view::npos) break;
     list.remove_prefix(comma + 1);
   }
-  return true;
+  return std::nullopt;
+}
+
+bool parseKmLengths(std::string_view list, std::map<int, double>& lengths) {
+  return !refusedKmLengthItem(list, lengths);
 }
 
 std::string printable(std::string_view text) {

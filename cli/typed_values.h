@@ -14,6 +14,9 @@ std::optional<float> typedValue(std::string_view typed, int digits, int decimals
 // "12=1002.50,13=998.00": each kilometre a (3, 0) field, each length a (4, 2)
 // one, no kilometre twice; false when the list is malformed.
 bool parseKmLengths(std::string_view list, std::map<int, double>& lengths);
+// The same, telling which item of the list is refused ("13=abc", or the
+// second item of a kilometre); nothing when the list is accepted.
+std::optional<std::string_view> refusedKmLengthItem(std::string_view list, std::map<int, double>& lengths);
 
 // The text with every byte outside printable ASCII written as \xNN, for a
 // name or a path quoted in a message.

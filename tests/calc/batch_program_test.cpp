@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -11,6 +12,8 @@
 #include "calc_files.h"
 
 namespace {
+
+constexpr const char* kUsageStart = "usage: capavial-batch DIR --km-lengths ";
 
 GeometryRecord geometry(const ProfileKey& k) {
   GeometryRecord g;
@@ -73,9 +76,10 @@ struct BatchFiles {
   BatchRun run(const std::string& arguments) {
     writeFiles();
     const std::string out = wd.dir.path + "/out.txt", err = wd.dir.path + "/err.txt";
-    const std::string command = std::string(CAPAVIAL_BATCH_BINARY) + " " + arguments + " >" + out + " 2>" + err;
+    // Through bash, so that arguments may carry any byte in $'...'.
+    wd.dir.write("run.sh", std::string(CAPAVIAL_BATCH_BINARY) + " " + arguments + " >" + out + " 2>" + err + "\n");
     BatchRun r;
-    const int raw = std::system(command.c_str());
+    const int raw = std::system(("bash " + wd.dir.path + "/run.sh").c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = wd.dir.read("out.txt");
     r.err = wd.dir.read("err.txt");
@@ -193,17 +197,100 @@ TEST(BatchProgram, RefusesWhereTheGuidedRunWouldAsk) {
 
 TEST_F(BatchStretch, BadArgumentsGetTheUsageLine) {
   const std::string dir = wd.dir.path;
-  const std::vector<std::string> bad = {
-      "", "--entry-slope 1 --exit-slope 1", dir + " --entry-slope +1 --exit-slope 1",
-        dir + " --entry-slope abc --exit-slope 1", dir + " --entry-slope 1",
-        dir + " --km-lengths 12=12345 --entry-slope 1 --exit-slope 1", dir + " --entry-slope 1 --exit-slope 1 --x",
-      dir + " --entry-slope 1 --exit-slope 1 --partial 12+980"};
+  const std::vector<std::string> bad = {"",
+                                        "--entry-slope 1 --exit-slope 1",
+                                        dir + " --entry-slope 1",
+                                        dir + " --entry-slope 1 --exit-slope 1 --x",
+                                        dir + " --entry-slope 1 --entry-slope 2 --exit-slope 1",
+                                        dir + " --entry-slope 1 --exit-slope 1 --partial 12+980"};
   for (const std::string& arguments : bad) {
     SCOPED_TRACE(arguments);
     const BatchRun r = run(arguments);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.rfind("usage: capavial-batch", 0), 0u) << r.err;
+    EXPECT_EQ(r.err, std::string(kUsageStart) + r.err.substr(std::strlen(kUsageStart)));
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+TEST_F(BatchStretch, HelpIsTheUsageOnStandardOutput) {
+  const BatchRun r = run("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind(kUsageStart, 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("decimal comma"), std::string::npos) << r.out;
+  EXPECT_EQ(run(standardArguments() + " --help").out, r.out);  // whatever else is given
+  EXPECT_FALSE(wd.dir.exists("LONREGUL.DAT"));
+}
+
+// A value the field rules refuse is named with its option, and a byte that is
+// not printable is written escaped.
+TEST_F(BatchStretch, ARefusedValueNamesTheOptionAndTheValue) {
+  const std::string dir = wd.dir.path;
+  const struct {
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {dir + " --entry-slope +1 --exit-slope 1", "--entry-slope: the value \"+1\" is refused"},
+      {dir + " --entry-slope 1 --exit-slope abc", "--exit-slope: the value \"abc\" is refused"},
+      {dir + " --km-lengths 12=12345 --entry-slope 1 --exit-slope 1",
+       "--km-lengths: the value \"12=12345\" is refused"},
+      // The comma separates the items: a decimal comma leaves an item "50".
+      {dir + " --km-lengths 12=1000,50 --entry-slope 1 --exit-slope 1", "--km-lengths: the value \"50\" is refused"},
+      {dir + " --km-lengths 12=1000,12=999 --entry-slope 1 --exit-slope 1",
+       "--km-lengths: the value \"12=999\" is refused"},
+      {dir + " --entry-slope 1 --exit-slope 1 --partial 12+980 13x020", "--partial: the value \"13x020\" is refused"},
+      {dir + " --entry-slope 1 --exit-slope $'\\x1b[2J\\a'", "--exit-slope: the value \"\\x1b[2J\\x07\" is refused"},
+      {dir + " --entry-slope 1 --exit-slope 'ñ'", "--exit-slope: the value \"\\xc3\\xb1\" is refused"},
+      {"$'/no/such\\x01dir' --entry-slope 1 --exit-slope 1", "no working directory \"/no/such\\x01dir\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const BatchRun r = run(c.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "capavial-batch: " + c.message + "\n");
+    EXPECT_FALSE(wd.dir.exists("LONREGUL.DAT"));
+  }
+}
+
+TEST_F(BatchStretch, AKeyOfGarbageBytesIsWrittenEscaped) {
+  axisPoints[0].profileKey = makeKey("\x1b[2J\a\xff+ 990");  // 11 bytes
+  const BatchRun r = run(standardArguments());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "capavial-batch: INTERLEV.DAT: axis point \"\\x1b[2J\\x07\\xff+ 990\" is not strictly between "
+                   "two profiles\n");
+}
+
+// The entry steps drop the change points that lie outside the stretch
+// (keepStretchRecords); the batch run does the same instead of refusing.
+TEST_F(BatchStretch, ChangePointsOutsideTheStretchAreDropped) {
+  const BatchRun plain = run(standardArguments());
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  GeometryRecord before = geometry(key(12, 900));
+  before.carriagewayWidthLeft = 9.0f;
+  changes.push_back(before);
+  changes.insert(changes.begin(), geometry(key(13, 100)));
+  ThicknessRecord thick = design(key(12, 950));
+  thick.thicknessWearing = 500;
+  designs.push_back(thick);
+  const BatchRun r = run(standardArguments());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, plain.out);
+  const auto keptChanges = wd.readAll<GeometryRecord>("PERALTES.DAT");
+  ASSERT_EQ(keptChanges.size(), 2u);  // rewritten in key order
+  EXPECT_EQ(keptChanges[0].profileKey, key(12, 980));
+  EXPECT_EQ(keptChanges[1].profileKey, key(13, 60));
+  const auto keptDesigns = wd.readAll<ThicknessRecord>("THICKNES.DAT");
+  ASSERT_EQ(keptDesigns.size(), 2u);
+  EXPECT_EQ(keptDesigns[0].profileKey, key(12, 980));
+}
+
+TEST_F(BatchStretch, ARefusedRunDropsNothing) {
+  changes.push_back(geometry(key(12, 900)));
+  levellings.pop_back();
+  const BatchRun r = run(standardArguments());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("LEVELING.DAT"), std::string::npos) << r.err;
+  EXPECT_EQ(wd.readAll<GeometryRecord>("PERALTES.DAT").size(), 3u);
 }
 
 }  // namespace

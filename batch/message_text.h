@@ -1,0 +1,14 @@
+#pragma once
+// Texts quoted in capavial-batch's messages, so that no byte of a damaged
+// file or of an odd argument can reach the terminal as a control.
+
+#include <string>
+#include <string_view>
+
+#include "cli/typed_values.h"
+#include "store/profile_key.h"
+
+// "text", its bytes outside printable ASCII written as \xNN.
+inline std::string quoted(std::string_view text) { return "\"" + printable(text) + "\""; }
+// A profile key's 11 bytes, quoted.
+inline std::string quotedKey(const ProfileKey& key) { return quoted(key.text()); }
