@@ -1,0 +1,157 @@
+#include "calc/record_checks.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "calc/stretch_inputs.h"
+#include "platform/file_system.h"
+#include "store/file_names.h"
+
+namespace {
+
+// A field the calculations read, with the integer digits of the form field
+// it is typed in.
+template <class Record>
+struct CheckedField {
+  std::string_view name;
+  float Record::*member;
+  int integerDigits;
+};
+
+// Left to the implementer: how far beyond its field a value may lie before it
+// counts as untypable. Three orders of magnitude beyond the largest the field
+// holds: a foreign file's odd but plausible value still works, while a
+// value that would overflow a sum or a product of the chain (a single holds
+// up to 3.4e38) is refused long before.
+constexpr double kMarginOrders = 3;
+
+bool typable(float value, int integerDigits) {
+  if (isBlank(value)) return true;
+  return std::isfinite(value) && std::fabs(value) < std::pow(10.0, integerDigits + kMarginOrders);
+}
+
+template <class Record>
+std::optional<UntypableValue> firstIn(const Record& r, std::initializer_list<CheckedField<Record>> fields) {
+  for (const CheckedField<Record>& f : fields)
+    if (!typable(r.*f.member, f.integerDigits)) return UntypableValue{{}, r.profileKey, f.name, r.*f.member};
+  return std::nullopt;
+}
+
+using G = GeometryRecord;
+using L = LevellingRecord;
+using A = AxisLevelRecord;
+using T = ThicknessRecord;
+
+// The records of a file whose keys a step reads. A missing file is not created.
+template <class Record, class Used>
+std::optional<UntypableValue> firstInFile(const std::string& workingDirectory, std::string_view name, Used used) {
+  const std::string path = dataFilePath(workingDirectory, name);
+  if (!fileExists(path)) return std::nullopt;
+  DataFile file;
+  IndexArray index;
+  openIndexedFile(file, index, path, Record::length);
+  std::erase_if(index, [&](const IndexEntry& e) { return !used(e.key); });
+  auto found = firstUntypableValue<Record>(file, index, name);
+  closeDataFile(file);
+  return found;
+}
+
+}  // namespace
+
+// The widths of the geometry form are (1, 2) fields, its cross slopes (2, 2).
+std::optional<UntypableValue> untypableValue(const GeometryRecord& r) {
+  return firstIn(r, {{"carriagewayWidthLeft", &G::carriagewayWidthLeft, 1},
+                     {"carriagewayWidthRight", &G::carriagewayWidthRight, 1},
+                     {"shoulderWidthLeft", &G::shoulderWidthLeft, 1},
+                     {"shoulderWidthRight", &G::shoulderWidthRight, 1},
+                     {"crossSlopeLeft", &G::crossSlopeLeft, 2},
+                     {"crossSlopeRight", &G::crossSlopeRight, 2}});
+}
+
+// The reference level is a (3, 3) field, offsets (2, 2), staff readings (1, 3).
+// The usable ends are computed from the others before anything reads them.
+std::optional<UntypableValue> untypableValue(const LevellingRecord& r) {
+  return firstIn(r, {{"referenceLevel", &L::referenceLevel, 3},
+                     {"referenceReading", &L::referenceReading, 1},
+                     {"axisReading", &L::axisReading, 1},
+                     {"leftEdgeOffset", &L::leftEdgeOffset, 2},
+                     {"leftEdgeReading", &L::leftEdgeReading, 1},
+                     {"readingLeft375", &L::readingLeft375, 1},
+                     {"readingLeft250", &L::readingLeft250, 1},
+                     {"readingLeft125", &L::readingLeft125, 1},
+                     {"rightEdgeOffset", &L::rightEdgeOffset, 2},
+                     {"rightEdgeReading", &L::rightEdgeReading, 1},
+                     {"readingRight125", &L::readingRight125, 1},
+                     {"readingRight250", &L::readingRight250, 1},
+                     {"readingRight375", &L::readingRight375, 1}});
+}
+
+// The edge offset is read only for a reading taken at the left edge.
+std::optional<UntypableValue> untypableValue(const AxisLevelRecord& r) {
+  if (auto found = firstIn(r, {{"referenceLevel", &A::referenceLevel, 3},
+                               {"referenceReading", &A::referenceReading, 1},
+                               {"axisReading", &A::axisReading, 1}}))
+    return found;
+  if (readAtLeftEdge(r)) return firstIn(r, {{"leftEdgeOffset", &A::leftEdgeOffset, 2}});
+  return std::nullopt;
+}
+
+// Layer thicknesses are (3, 0) fields.
+std::optional<UntypableValue> untypableValue(const ThicknessRecord& r) {
+  return firstIn(r, {{"thicknessWearing", &T::thicknessWearing, 3},
+                     {"thicknessIntermediate", &T::thicknessIntermediate, 3},
+                     {"thicknessBase1", &T::thicknessBase1, 3},
+                     {"thicknessBase2", &T::thicknessBase2, 3}});
+}
+
+template <class Record>
+std::optional<UntypableValue> firstUntypableValue(DataFile& file, const IndexArray& index, std::string_view name) {
+  for (const IndexEntry& e : index) {
+    Record r;
+    if (!readRecord(file, e.record, r)) continue;
+    if (auto found = untypableValue(r)) {
+      found->file = name;
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+template std::optional<UntypableValue> firstUntypableValue<GeometryRecord>(DataFile&, const IndexArray&,
+                                                                           std::string_view);
+template std::optional<UntypableValue> firstUntypableValue<LevellingRecord>(DataFile&, const IndexArray&,
+                                                                            std::string_view);
+template std::optional<UntypableValue> firstUntypableValue<AxisLevelRecord>(DataFile&, const IndexArray&,
+                                                                            std::string_view);
+template std::optional<UntypableValue> firstUntypableValue<ThicknessRecord>(DataFile&, const IndexArray&,
+                                                                            std::string_view);
+
+std::optional<UntypableValue> firstUntypableInput(const std::string& workingDirectory, const IndexArray& profiles,
+                                                  const IndexArray& axisPoints) {
+  const StretchBounds bounds = boundsOfStretch(profiles);
+  auto inStretch = [&](const ProfileKey& k) { return k >= bounds.low && k <= bounds.high; };
+  auto isProfile = [&](const ProfileKey& k) { return findRecord(k, profiles) != 0; };
+  auto isAxisPoint = [&](const ProfileKey& k) { return findRecord(k, axisPoints) != 0; };
+  if (auto found = firstInFile<GeometryRecord>(workingDirectory, kGeometryChangesFile, inStretch)) return found;
+  if (auto found = firstInFile<LevellingRecord>(workingDirectory, kLevellingFile, isProfile)) return found;
+  if (auto found = firstInFile<AxisLevelRecord>(workingDirectory, kAxisLevellingFile, isAxisPoint)) return found;
+  return firstInFile<ThicknessRecord>(workingDirectory, kThicknessChangesFile, inStretch);
+}
+
+std::optional<ProfileKey> firstMalformedKey(const IndexArray& index) {
+  for (const IndexEntry& e : index) {
+    // The key editor's form is the one keyOf builds from the key's own numbers.
+    const int km = keyKilometre(e.key);
+    const double metres = keyMetres(e.key);
+    const bool inRange = km >= 0 && km <= 999 && metres >= 0 && metres < 10000;
+    if (!inRange || keyOf(km, metres) != e.key) return e.key;
+  }
+  return std::nullopt;
+}
+
+std::optional<ProfileKey> firstDuplicateKey(const IndexArray& index) {
+  for (std::size_t i = 1; i < index.size(); ++i)
+    if (index[i].key == index[i - 1].key) return index[i].key;
+  return std::nullopt;
+}
