@@ -58,8 +58,8 @@ int run(const BatchArguments& args) {
     return kRefused;
   }
   const StretchBounds bounds = boundsOfStretch(stretch.profiles);
-  keepChangesInStretch(dataFilePath("", kGeometryChangesFile), GeometryRecord::length, "GeometricMedium", bounds);
-  keepChangesInStretch(dataFilePath("", kThicknessChangesFile), ThicknessRecord::length, "Structural", bounds);
+  keepChangesInStretch(dataFilePath("", kGeometryChangesFile), GeometryRecord::length, bounds);
+  keepChangesInStretch(dataFilePath("", kThicknessChangesFile), ThicknessRecord::length, bounds);
   std::optional<std::pair<ProfileKey, ProfileKey>> partial;
   if (args.partialFrom) partial.emplace(*args.partialFrom, *args.partialTo);
   const ChainResult result = runCalculationChain(

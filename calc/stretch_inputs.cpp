@@ -18,13 +18,12 @@ IndexArray withinStretch(const IndexArray& index, const StretchBounds& bounds) {
   return kept;
 }
 
-void keepChangesInStretch(const std::string& path, int recordLength, std::string_view tag,
-                          const StretchBounds& bounds) {
+void keepChangesInStretch(const std::string& path, int recordLength, const StretchBounds& bounds) {
   if (!fileExists(path)) return;
   DataFile file;
   IndexArray index;
   openIndexedFile(file, index, path, recordLength);
-  keepStretchRecords(file, index, bounds, tag);
+  keepStretchRecords(file, index, bounds);
   closeDataFile(file);
 }
 

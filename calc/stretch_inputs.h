@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "store/index.h"
 #include "store/km_lengths.h"
@@ -18,8 +17,7 @@ IndexArray withinStretch(const IndexArray& index, const StretchBounds& bounds);
 // Drops the records outside the bounds from a change file, as the entry steps
 // do with keepStretchRecords (the file is rewritten only when one is dropped).
 // A missing file stays missing.
-void keepChangesInStretch(const std::string& path, int recordLength, std::string_view tag,
-                          const StretchBounds& bounds);
+void keepChangesInStretch(const std::string& path, int recordLength, const StretchBounds& bounds);
 
 // Opens the file, loads its sorted index and closes it again.
 void loadKeyIndex(const std::string& path, int recordLength, IndexArray& index);

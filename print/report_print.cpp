@@ -59,13 +59,21 @@ std::optional<Text> secondLine(int report, DataFile& file, std::int32_t number) 
   }
 }
 
-// The line of one entry of the merged list: from the main file when its key
-// is there, else from the second file.
-std::optional<Text> entryLine(int report, const ProfileKey& key, DataFile& mainFile, const IndexArray& mainIndex,
-                              DataFile& secondFile, const IndexArray& secondIndex) {
-  if (std::int32_t n = findRecord(key, mainIndex)) return mainLine(report, mainFile, n);
-  if (std::int32_t n = findRecord(key, secondIndex)) return secondLine(report, secondFile, n);
-  return std::nullopt;
+// The merged list numbers the second file's records after the main file's,
+// so that each entry prints its own record: looked up by key, two records
+// of one key (a damaged file) would print the first twice and the other never.
+IndexArray mergedEntries(const IndexArray& mainIndex, std::int32_t mainCount, const IndexArray& secondIndex) {
+  IndexArray merged = mainIndex;
+  for (IndexEntry e : secondIndex) {
+    e.record += mainCount;
+    merged.push_back(e);
+  }
+  return merged;
+}
+
+std::optional<Text> entryLine(int report, const IndexEntry& entry, DataFile& mainFile, DataFile& secondFile) {
+  if (entry.record <= mainFile.count) return mainLine(report, mainFile, entry.record);
+  return secondLine(report, secondFile, entry.record - mainFile.count);
 }
 
 void openReportFile(ProgramState& state, const ReportFile& wanted, DataFile& file, IndexArray& index) {
@@ -108,8 +116,7 @@ void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, Prin
   openReportFile(state, request.main, mainFile, mainIndex);
   openReportFile(state, request.second, secondFile, secondIndex);
 
-  IndexArray merged = mainIndex;
-  merged.insert(merged.end(), secondIndex.begin(), secondIndex.end());
+  IndexArray merged = mergedEntries(mainIndex, mainFile.count, secondIndex);
   if (merged.empty()) {
     showNoRecords(ui);
   } else {
@@ -128,7 +135,7 @@ void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, Prin
         ++lines;
         continue;
       }
-      if (auto line = entryLine(request.number, key, mainFile, mainIndex, secondFile, secondIndex)) {
+      if (auto line = entryLine(request.number, merged[current], mainFile, secondFile)) {
         printerWrite(channel, *line);
         ++lines;
       }

@@ -9,15 +9,15 @@ void drawAxisLevelPanel(Ui& ui, const FileKind& kind, const AxisLevelRecord& r) 
   PanelSize size = panelSize(kind);
   if (atLeftEdge) ++size.rows;
   const int top = openPanel(ui, size, r.profileKey);
-  writeAt(ui, top + 2, 15, "REFERENCIA  DE  NIVELACION :"_cp);
-  writeAt(ui, top + 3, 19, labelled("Cota de la última Referencia = "_cp, r.referenceLevel, "###.###_ m"_cp));
-  writeAt(ui, top + 4, 19, labelled("Lectura de Mira en la Referencia = "_cp, r.referenceReading, kReading));
+  writeInRow(ui, top + 2, 15, "REFERENCIA  DE  NIVELACION :"_cp);
+  writeInRow(ui, top + 3, 19, labelled("Cota de la última Referencia = "_cp, r.referenceLevel, "###.###_ m"_cp));
+  writeInRow(ui, top + 4, 19, labelled("Lectura de Mira en la Referencia = "_cp, r.referenceReading, kReading));
   if (atLeftEdge) {
     const float edgeReading = static_cast<float>(leftEdgeReading(r));
-    writeAt(ui, top + 5, 15, labelled("LECTURA DE MIRA EN EL BORDE IZQUIERDO = "_cp, edgeReading, kReading));
-    writeAt(ui, top + 6, 19, labelled("Distancia al nuevo eje ="_cp, r.leftEdgeOffset, "+##.##_ m"_cp));
+    writeInRow(ui, top + 5, 15, labelled("LECTURA DE MIRA EN EL BORDE IZQUIERDO = "_cp, edgeReading, kReading));
+    writeInRow(ui, top + 6, 19, labelled("Distancia al nuevo eje ="_cp, r.leftEdgeOffset, "+##.##_ m"_cp));
   } else {
-    writeAt(ui, top + 5, 15, labelled("LECTURA DE MIRA EN EL NUEVO EJE = "_cp, r.axisReading, kReading));
+    writeInRow(ui, top + 5, 15, labelled("LECTURA DE MIRA EN EL NUEVO EJE = "_cp, r.axisReading, kReading));
   }
   newLine(ui.screen);
 }

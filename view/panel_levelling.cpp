@@ -9,7 +9,7 @@ constexpr std::string_view kReadingInRow = "#.###_ m  ;"_cp;
 
 void edge(Ui& ui, PanelLines& lines, std::string_view heading, float offset, float reading) {
   lines.line(ui, 7, heading);
-  writeAt(ui, lines.row, 48, labelled("Lectura de Mira = "_cp, reading, kReading));
+  writeInRow(ui, lines.row, 48, labelled("Lectura de Mira = "_cp, reading, kReading));
   lines.line(ui, 11, labelled("Distancia al Nuevo Eje = "_cp, offset, "+##.##_ m"_cp));
 }
 

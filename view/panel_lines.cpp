@@ -1,5 +1,7 @@
 #include "view/panel_lines.h"
 
+#include <algorithm>
+
 #include "forms/form_layout.h"
 #include "screen/numeric_picture.h"
 #include "store/records.h"
@@ -11,8 +13,13 @@ int openPanel(Ui& ui, PanelSize size, const ProfileKey& key) {
   return top;
 }
 
+void writeInRow(Ui& ui, int row, int col, std::string_view text) {
+  const auto room = static_cast<std::size_t>(std::max(Screen::Cols - col + 1, 0));
+  writeAt(ui, row, col, text.substr(0, room));
+}
+
 void PanelLines::line(Ui& ui, int col, std::string_view text) {
-  writeAt(ui, row, col, text);
+  writeInRow(ui, row, col, text);
   ++row;
 }
 
@@ -34,7 +41,7 @@ void offsetSide(Ui& ui, PanelLines& lines, std::string_view heading, const std::
   int col = 11;
   for (const OffsetItem& item : items) {
     if (isBlank(item.value)) continue;
-    writeAt(ui, lines.row, col, labelled(item.label, item.value, item.picture));
+    writeInRow(ui, lines.row, col, labelled(item.label, item.value, item.picture));
     col += 22;
   }
   ++lines.row;

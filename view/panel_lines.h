@@ -12,6 +12,11 @@
 // The box at the cursor's row and the title line; returns the box's top row.
 int openPanel(Ui& ui, PanelSize size, const ProfileKey& key);
 
+// The text from (row, col), cut at the screen's right edge: a number that
+// overflows its picture never wraps onto the next row, nor scrolls the screen
+// from the last one.
+void writeInRow(Ui& ui, int row, int col, std::string_view text);
+
 // Writes lines downward; a line left out takes no row.
 struct PanelLines {
   int row;  // the next line's screen row

@@ -11,7 +11,7 @@ void usableEdge(Ui& ui, PanelLines& lines, std::string_view side, float offset, 
   Text heading(side);
   heading += " PARTE APROVECHABLE DE CALZADA EXISTENTE :"_cp;
   lines.line(ui, 7, heading);
-  writeAt(ui, lines.row, 52, labelled("Espesor = "_cp, thickness, kThickness));
+  writeInRow(ui, lines.row, 52, labelled("Espesor = "_cp, thickness, kThickness));
   lines.line(ui, 11, labelled("Distancia al Nuevo Eje = "_cp, offset, "+##.##_ m"_cp));
 }
 
