@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "batch/arguments.h"
+#include "batch/batch_chain.h"
 #include "batch/message_text.h"
 #include "batch/refusals.h"
-#include "calc/chain.h"
-#include "calc/stretch_inputs.h"
 #include "platform/cp850.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
-#include "store/file_names.h"
-#include "store/records.h"
 
 namespace {
 
@@ -57,13 +54,7 @@ int run(const BatchArguments& args) {
     std::fprintf(stderr, "capavial-batch: %s\n", refusal->c_str());
     return kRefused;
   }
-  const StretchBounds bounds = boundsOfStretch(stretch.profiles);
-  keepChangesInStretch(dataFilePath("", kGeometryChangesFile), GeometryRecord::length, bounds);
-  keepChangesInStretch(dataFilePath("", kThicknessChangesFile), ThicknessRecord::length, bounds);
-  std::optional<std::pair<ProfileKey, ProfileKey>> partial;
-  if (args.partialFrom) partial.emplace(*args.partialFrom, *args.partialTo);
-  const ChainResult result = runCalculationChain(
-      {"", stretch.profiles, stretch.intermediatePoints, stretch.table, {*args.entrySlope, *args.exitSlope}, partial});
+  const ChainResult result = runBatchChain(args, stretch);
   printMeasurements("", result.whole);
   if (result.partial) printMeasurements("partial_", *result.partial);
   return 0;

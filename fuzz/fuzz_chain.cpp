@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_chain.h"
 #include "batch/refusals.h"
 #include "calc/chain.h"
 #include "calc/measurements.h"
@@ -258,13 +259,7 @@ BatchArguments writeRawFiles(Input& in) {
 void runLikeTheBatch(const BatchArguments& args) {
   BatchStretch stretch;
   if (loadBatchStretch(args, stretch)) return;  // refused: nothing to compute
-  const StretchBounds bounds = boundsOfStretch(stretch.profiles);
-  keepChangesInStretch(dataFilePath("", kGeometryChangesFile), GeometryRecord::length, "GeometricMedium", bounds);
-  keepChangesInStretch(dataFilePath("", kThicknessChangesFile), ThicknessRecord::length, "Structural", bounds);
-  std::optional<std::pair<ProfileKey, ProfileKey>> partial;
-  if (args.partialFrom) partial.emplace(*args.partialFrom, *args.partialTo);
-  const ChainResult result = runCalculationChain(
-      {"", stretch.profiles, stretch.intermediatePoints, stretch.table, {*args.entrySlope, *args.exitSlope}, partial});
+  const ChainResult result = runBatchChain(args, stretch);
   requireFinite(result.whole);
   if (result.partial) requireFinite(*result.partial);
   requireFiniteFile(kPlatformFile, GeometryRecord::length);
