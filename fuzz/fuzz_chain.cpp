@@ -68,15 +68,24 @@ struct Input {
   }
 };
 
-const std::string& workDirectory() {
-  static const std::string dir = [] {
+// A folder of its own for the process, removed when it ends.
+struct WorkFolder {
+  std::string path;
+  WorkFolder() {
     char pattern[] = "/tmp/capavial-fuzz-XXXXXX";
     const char* made = ::mkdtemp(pattern);
     if (made == nullptr) std::abort();
-    std::atexit([] { std::filesystem::remove_all(workDirectory()); });
-    return std::string(made);
-  }();
-  return dir;
+    path = made;
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+const std::string& workDirectory() {
+  static const WorkFolder folder;
+  return folder.path;
 }
 
 void emptyWorkDirectory() {
