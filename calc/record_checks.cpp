@@ -133,6 +133,9 @@ std::optional<UntypableValue> firstUntypableInput(const std::string& workingDire
   auto inStretch = [&](const ProfileKey& k) { return k >= bounds.low && k <= bounds.high; };
   auto isProfile = [&](const ProfileKey& k) { return findRecord(k, profiles) != 0; };
   auto isAxisPoint = [&](const ProfileKey& k) { return findRecord(k, axisPoints) != 0; };
+  // A profile between two change points at one road distance keeps the
+  // geometry its record held, so PLATFORM.DAT's numbers are read too.
+  if (auto found = firstInFile<GeometryRecord>(workingDirectory, kPlatformFile, isProfile)) return found;
   if (auto found = firstInFile<GeometryRecord>(workingDirectory, kGeometryChangesFile, inStretch)) return found;
   if (auto found = firstInFile<LevellingRecord>(workingDirectory, kLevellingFile, isProfile)) return found;
   if (auto found = firstInFile<AxisLevelRecord>(workingDirectory, kAxisLevellingFile, isAxisPoint)) return found;

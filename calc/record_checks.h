@@ -30,9 +30,10 @@ std::optional<UntypableValue> untypableValue(const ThicknessRecord& record);
 template <class Record>
 std::optional<UntypableValue> firstUntypableValue(DataFile& file, const IndexArray& index, std::string_view name);
 
-// What the calculation chain reads of the entry files: the change points of
-// PERALTES.DAT and THICKNES.DAT within the stretch, the levellings of the
-// profiles and every axis point, in the order the steps read them.
+// What the calculation chain reads of the entry files: the geometry of the
+// profiles, the change points of PERALTES.DAT and THICKNES.DAT within the
+// stretch, the levellings of the profiles and every axis point, in the order
+// the steps read them.
 std::optional<UntypableValue> firstUntypableInput(const std::string& workingDirectory, const IndexArray& profiles,
                                                   const IndexArray& axisPoints);
 

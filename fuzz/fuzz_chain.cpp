@@ -227,7 +227,9 @@ BatchArguments writeStretchFiles(Input& in) {
   std::vector<AxisLevelRecord> points;
   std::vector<ThicknessRecord> designs;
   for (const ProfileKey& k : s.profiles) {
-    platform.push_back(GeometryRecord{k});
+    // Mostly the zeros of a new index; a profile between two change points
+    // at one road distance keeps what is there.
+    platform.push_back(in.byte() % 4 == 0 ? geometryAt(k, in) : GeometryRecord{k});
     levellings.push_back(levellingAt(k, in));
   }
   for (const ProfileKey& k : changeKeys(s, in)) changes.push_back(geometryAt(k, in));

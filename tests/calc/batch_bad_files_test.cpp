@@ -97,7 +97,6 @@ TEST_F(BadFiles, WhatTheRunDoesNotReadMayHoldAnything) {
   writeFiles();
   poke("LEVELING.DAT", 79, 2, 2, kNaN);    // 13+000 is not a profile: its levelling is dropped
   poke("LEVELING.DAT", 79, 3, 5, kInf);    // usableLeftOffset, computed from the readings
-  poke("PLATFORM.DAT", 35, 1, 0, -kInf);   // the geometry, computed from PERALTES.DAT
   poke("INTERLEV.DAT", 27, 1, 3, kNaN);    // an edge offset of a reading taken at the axis
   const BatchRun r = runOnDisk(standardArguments());
   ASSERT_EQ(r.status, 0) << r.err;
@@ -179,12 +178,10 @@ TEST_F(BadFiles, RandomBadNumbersAreRefusedAndNeverWritten) {
       {"INTERLEV.DAT", 27, 4, {"referenceLevel", "referenceReading", "axisReading", "leftEdgeOffset"}},
       {"THICKNES.DAT", 27, 2, {"thicknessWearing", "thicknessIntermediate", "thicknessBase1", "thicknessBase2"}},
   };
-  // Read by no step: PLATFORM.DAT's geometry (computed first), the usable
-  // ends of LEVELING.DAT (computed from the readings), all of the levelling
-  // of 13+000 (record 2, not a profile), and the edge offsets of axis points
-  // levelled at the axis (all of them here).
+  // Read by no step: the usable ends of LEVELING.DAT (computed from the
+  // readings), all of the levelling of 13+000 (record 2, not a profile), and
+  // the edge offsets of axis points levelled at the axis (all of them here).
   auto unread = [](const std::string& file, int record, const std::string& field) {
-    if (file == "PLATFORM.DAT") return true;
     if (file == "LEVELING.DAT") return record == 2 || field.starts_with("usable");
     return file == "INTERLEV.DAT" && field == "leftEdgeOffset";
   };
@@ -233,6 +230,35 @@ TEST_F(BadFiles, RandomBadNumbersAreRefusedAndNeverWritten) {
   RecordProperty("ran", ran);
   std::cout << "[ 400 runs with two bad numbers: " << refused << " refused, " << ran
             << " ran with the bad numbers where nothing reads them ]\n";
+}
+
+}  // namespace
+
+namespace {
+
+// Kilometre 12 is 500 m long, so the change points 12+500 and 13+000 stand at
+// one road distance: no line runs between them, and the profile 12+600 (in
+// key order between them) keeps the geometry PLATFORM.DAT held.
+struct ZeroLengthChange : testing::Test, BatchFiles {
+  ZeroLengthChange() {
+    profiles = {GeometryRecord{key(12, 400)}, GeometryRecord{key(12, 600)}, GeometryRecord{key(13, 300)}};
+    changes = {geometry(key(12, 400)), geometry(key(12, 500)), geometry(key(13, 0)), geometry(key(13, 300))};
+    levellings = {levelling(key(12, 400), 100.0f), levelling(key(12, 600), 100.0f), levelling(key(13, 300), 100.0f)};
+    axisPoints = {axisPoint(key(12, 450), 1.5f), axisPoint(key(12, 550), 1.5f), axisPoint(key(12, 700), 1.5f),
+                  axisPoint(key(13, 100), 1.5f)};
+    designs = {design(key(12, 400)), design(key(13, 300))};
+  }
+  std::string arguments() const { return wd.dir.path + " --km-lengths 12=500 --entry-slope 1 --exit-slope 1"; }
+};
+
+TEST_F(ZeroLengthChange, TheGeometryAProfileKeepsIsCheckedToo) {
+  const BatchRun plain = run(arguments());
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  profiles[1].carriagewayWidthLeft = kNaN;
+  const BatchRun r = run(arguments());
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_EQ(r.err, "capavial-batch: PLATFORM.DAT: record \" 12+ 600.00\", field carriagewayWidthLeft holds nan, a "
+                   "value no form can type\n");
 }
 
 }  // namespace
