@@ -18,7 +18,7 @@ std::optional<ProfileKey> typedKey(std::string_view typed) {
 }
 
 std::string refusedValue(std::string_view option, std::string_view value) {
-  return std::string(option) + ": the value " + quoted(value) + " is refused";
+  return std::string(option) + ": the value " + quotedText(value) + " is refused";
 }
 
 std::optional<float> slopeRatio(std::string_view typed) {

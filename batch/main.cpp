@@ -45,7 +45,7 @@ void printMeasurements(const char* prefix, const Measurements& m) {
 int run(const BatchArguments& args) {
   std::error_code error;
   if (!std::filesystem::is_directory(args.directory, error)) {
-    std::fprintf(stderr, "capavial-batch: no working directory %s\n", quoted(args.directory).c_str());
+    std::fprintf(stderr, "capavial-batch: no working directory %s\n", quotedText(args.directory).c_str());
     return kRefused;
   }
   setStartDirectory(args.directory);

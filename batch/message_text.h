@@ -9,6 +9,6 @@
 #include "store/profile_key.h"
 
 // "text", its bytes outside printable ASCII written as \xNN.
-inline std::string quoted(std::string_view text) { return "\"" + printable(text) + "\""; }
+inline std::string quotedText(std::string_view text) { return "\"" + printable(text) + "\""; }
 // A profile key's 11 bytes, quoted.
-inline std::string quotedKey(const ProfileKey& key) { return quoted(key.text()); }
+inline std::string quotedKey(const ProfileKey& key) { return quotedText(key.text()); }
