@@ -14,17 +14,38 @@ void writeStepwise(IndexedRecord<ThicknessRecord>& changes, const IndexArray& ta
   });
 }
 
+// The design in force at the last profile: the last change point not after
+// it. A point past the end (left from a pass whose bounds were not yet the
+// stretch's) does not reach into the stretch.
+int lastDesignAt(const IndexArray& changeIndex, const ProfileKey& last) {
+  int p = static_cast<int>(changeIndex.size()) - 1;
+  while (p > 0 && changeIndex[static_cast<std::size_t>(p)].key > last) --p;
+  return p;
+}
+
 }  // namespace
 
-void distributeStructuralThicknesses(DataFile& changes, const IndexArray& changeIndex, DataFile& structural,
-                                     const IndexArray& profileIndex, const IndexArray& intermediateIndex) {
+void distributeProfileThicknesses(DataFile& changes, const IndexArray& changeIndex, DataFile& structural,
+                                  const IndexArray& profileIndex) {
   IndexedRecord<ThicknessRecord> designs{changes, changeIndex};
   const auto n = static_cast<std::int32_t>(profileIndex.size());
   // Records are written in number order; the last profile, whose design is
   // the last change record, comes after the others instead of before them.
   writeStepwise(designs, profileIndex, structural, 1);
-  ThicknessRecord last = designs.at(static_cast<int>(changeIndex.size()) - 1);
+  ThicknessRecord last = designs.at(lastDesignAt(changeIndex, profileIndex.back().key));
   last.profileKey = profileIndex.back().key;
   writeRecord(structural, n, last);
-  writeStepwise(designs, intermediateIndex, structural, n + 1);
+}
+
+void distributeIntermediateThicknesses(DataFile& changes, const IndexArray& changeIndex, DataFile& structural,
+                                       std::int32_t profileCount, const IndexArray& intermediateIndex) {
+  IndexedRecord<ThicknessRecord> designs{changes, changeIndex};
+  writeStepwise(designs, intermediateIndex, structural, profileCount + 1);
+}
+
+void distributeStructuralThicknesses(DataFile& changes, const IndexArray& changeIndex, DataFile& structural,
+                                     const IndexArray& profileIndex, const IndexArray& intermediateIndex) {
+  distributeProfileThicknesses(changes, changeIndex, structural, profileIndex);
+  distributeIntermediateThicknesses(changes, changeIndex, structural, static_cast<std::int32_t>(profileIndex.size()),
+                                    intermediateIndex);
 }
