@@ -15,6 +15,14 @@ void showStepBanner(Ui& ui, std::string_view title, int row) {
   ui.console.present(s);
 }
 
+DataFile& beginCalculation(Ui& ui, std::string_view title, StepFiles& files, std::string_view outputName,
+                           int recordLength) {
+  showStepBanner(ui, title, 12);
+  DataFile& output = files.openEmpty(outputName, recordLength);
+  files.makeCurrent(output);
+  return output;
+}
+
 bool enterFileAndConfirm(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view title) {
   loadIndex(file, index);
   const std::int32_t count = browseRecords(ui, state, file, index, BrowseMode::Edit, title);

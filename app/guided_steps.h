@@ -16,6 +16,7 @@
 struct LongitudinalStage {
   LongitudinalFiles files;
   std::optional<CurrentFileRegistration> current;
+  SlopeEnds slopes;  // typed in step 11, used again by step 13
 };
 
 struct PassContext {

@@ -26,6 +26,12 @@ DataFile& StepFiles::openEmpty(std::string_view name, int recordLength) {
   return file;
 }
 
+DataFile& StepFiles::openIndexed(std::string_view name, int recordLength, IndexArray& index) {
+  DataFile& file = open(name, recordLength);
+  loadIndex(file, index);
+  return file;
+}
+
 void StepFiles::makeCurrent(DataFile& file) {
   current_.reset();
   current_.emplace(file);

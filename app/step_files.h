@@ -11,6 +11,7 @@
 
 #include "store/current_file.h"
 #include "store/data_file.h"
+#include "store/index.h"
 
 class StepFiles {
  public:
@@ -23,6 +24,8 @@ class StepFiles {
   DataFile& open(std::string_view name, int recordLength);
   // Opens it emptied, as a calculation's output.
   DataFile& openEmpty(std::string_view name, int recordLength);
+  // Opens it and loads its sorted index.
+  DataFile& openIndexed(std::string_view name, int recordLength, IndexArray& index);
   void makeCurrent(DataFile& file);
   // Closes one file before the step ends.
   void close(DataFile& file);

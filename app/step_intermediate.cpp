@@ -1,7 +1,33 @@
-// Steps 9 and 10: the geometry and the regularization thicknesses of the intermediate points.
+// Steps 9 and 10: the geometry and the regularization thicknesses of the
+// intermediate points of the axis.
 
+#include "app/entry_step.h"
 #include "app/guided_steps.h"
+#include "calc/intermediate.h"
+#include "store/file_names.h"
 
-// Not built yet: the flags stay clear and the steps that need them wait.
-void runIntermediateGeometryStep(PassContext&) {}
-void runIntermediateRegularizationStep(PassContext&) {}
+void runIntermediateGeometryStep(PassContext& pass) {
+  ProgramState& state = pass.state;
+  StepFiles files(state.workingDirectory);
+  DataFile& geometry =
+      beginCalculation(pass.ui, state.activityTitle, files, kIntermediateGeometryFile, GeometryRecord::length);
+  IndexArray changeIndex;
+  DataFile& changes = files.openIndexed(kGeometryChangesFile, GeometryRecord::length, changeIndex);
+  computeIntermediateGeometry(changes, changeIndex, geometry, state.intermediateIndex, state.kmLengths);
+  state.activityFlags[intermediateGeometryDone] = true;
+}
+
+void runIntermediateRegularizationStep(PassContext& pass) {
+  ProgramState& state = pass.state;
+  StepFiles files(state.workingDirectory);
+  DataFile& output = beginCalculation(pass.ui, state.activityTitle, files, kIntermediateRegularizationFile,
+                                      IntermediateRegularizationRecord::length);
+  DataFile& axis = files.open(kAxisLevellingFile, AxisLevelRecord::length);
+  IndexArray geometryIndex, regularizationIndex;
+  DataFile& geometry = files.openIndexed(kIntermediateGeometryFile, GeometryRecord::length, geometryIndex);
+  DataFile& regularization =
+      files.openIndexed(kRegularizationFile, RegularizationRecord::length, regularizationIndex);
+  computeIntermediateRegularizations(output, axis, geometry, geometryIndex, regularization, regularizationIndex,
+                                     state.intermediateIndex, state.kmLengths);
+  state.activityFlags[intermediateRegularizationDone] = true;
+}

@@ -1,11 +1,73 @@
 // Steps 11 and 13: the preparation of the longitudinal regularization, and
 // the regularization with the raised thicknesses.
 
-#include "app/guided_steps.h"
+#include <string>
 
-// Not built yet: without step 11's files the pass ends after step 10.
-void runLongitudinalPreparationStep(PassContext&) {}
-void runLongitudinalRegularizationStep(PassContext&) {}
+#include "app/entry_step.h"
+#include "app/guided_steps.h"
+#include "calc/grade_line.h"
+#include "calc/recalculation.h"
+#include "screen/field_editor.h"
+#include "screen/primitives.h"
+#include "view/record_browser.h"
+
+namespace {
+
+constexpr std::string_view kSlopeHint = " INTRODUZCA LA PENDIENTE CON SU SIGNO (+ Subiendo / - Bajando) "_cp;
+constexpr std::string_view kRecalculationTitle = "RECALCULO  DE  ESPESORES  DE  REGULARIZACION"_cp;
+constexpr std::string_view kPavementTitle = "PAVIMENTO  REGULARIZADO  LONGITUDINALMENTE"_cp;
+
+// "PENDIENTE DEL EJE (%) A LA ENTRADA DEL TRAMO" and its field, signed, two
+// integer digits and two decimals.
+float slopeAt(Ui& ui, int row, std::string_view end) {
+  const Text label = Text("PENDIENTE DEL EJE ("_cp) + "%" + Text(") A LA "_cp) + Text(end);
+  moveCursor(ui.screen, row, 16);
+  return slopeFromPercent(fieldValue(readNumber(ui, "", label, -2, 2)));
+}
+
+SlopeEnds typeSlopes(Ui& ui) {
+  showCentred(ui, kSlopeHint, 1, 25);
+  SlopeEnds slopes;
+  slopes.entrySlope = slopeAt(ui, 12, "ENTRADA DEL TRAMO"_cp);
+  slopes.exitSlope = slopeAt(ui, 14, "SALIDA DEL TRAMO"_cp);
+  showCentred(ui, std::string(62, ' '), 0, 25);
+  return slopes;
+}
+
+}  // namespace
+
+void runLongitudinalPreparationStep(PassContext& pass) {
+  Ui& ui = pass.ui;
+  ProgramState& state = pass.state;
+  showStepBanner(ui, state.activityTitle, 9);
+  pass.longitudinal = std::make_unique<LongitudinalStage>();
+  LongitudinalStage& stage = *pass.longitudinal;
+  LongitudinalFiles& f = stage.files;
+  // Registered before it is opened and filled, so that a full disk meanwhile closes it.
+  stage.current.emplace(f.longitudinal);
+  buildLongitudinalRecords(state.workingDirectory, f);
+  stage.slopes = typeSlopes(ui);
+  computeSlopes(f.longitudinal, f.longitudinalIndex, state.kmLengths, &LongitudinalRecord::axisLevelBefore,
+                stage.slopes, true);
+  state.fileKind = kinds::LongitudinalShort;
+  browseRecords(ui, state, f.longitudinal, f.longitudinalIndex, BrowseMode::Lock, state.activityTitle);
+}
+
+void runLongitudinalRegularizationStep(PassContext& pass) {
+  Ui& ui = pass.ui;
+  ProgramState& state = pass.state;
+  LongitudinalStage& stage = *pass.longitudinal;
+  LongitudinalFiles& f = stage.files;
+  showStepBanner(ui, state.activityTitle, 12);
+  regularizeGradeLine(f.longitudinal, f.longitudinalIndex, state.kmLengths);
+  state.activityTitle = Text(kRecalculationTitle);
+  showStepBanner(ui, state.activityTitle, 12);
+  recalculateRaisedPoints(f);
+  computeSlopes(f.longitudinal, f.longitudinalIndex, state.kmLengths, &LongitudinalRecord::finalAxisLevel,
+                stage.slopes, false);
+  state.fileKind = kinds::LongitudinalMedium;
+  browseRecords(ui, state, f.longitudinal, f.longitudinalIndex, BrowseMode::Lock, kPavementTitle);
+}
 
 void closeLongitudinalStage(PassContext& pass) {
   if (!pass.longitudinal) return;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "batch/message_text.h"
+#include "calc/longitudinal_preparation.h"
 #include "cli/typed_values.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::string refusedValue(std::string_view option, std::string_view value) {
 std::optional<float> slopeRatio(std::string_view typed) {
   const auto percent = typedValue(typed, -2, 2);
   if (!percent) return std::nullopt;
-  return static_cast<float>(static_cast<double>(*percent) / 100.0);
+  return slopeFromPercent(*percent);
 }
 
 BatchCommandLine refused(std::string refusal) { return {BatchCommandLine::Kind::Refused, {}, std::move(refusal)}; }

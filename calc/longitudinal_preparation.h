@@ -29,6 +29,8 @@ struct SlopeEnds {
   float entrySlope = 0;  // ratios: the typed percentage / 100
   float exitSlope = 0;
 };
+// A slope typed in percent as the ratio it is kept as.
+inline float slopeFromPercent(float percent) { return static_cast<float>(static_cast<double>(percent) / 100.0); }
 
 // axisSlope arriving at each point (entrySlope at the first) and slopeDifference
 // at it (exitSlope - axisSlope at the last). With fixEnds the first and the last
