@@ -74,6 +74,9 @@ struct GuidedEntry : GuidedTest {
     typist.leaveBrowser();
     complete ? typist.yes() : typist.no();
   }
+  // Steps 11 to 14, once everything is gathered: level slopes, no check of
+  // earlier data, no partial measurement.
+  void typeCalculationSteps() { ::typeCalculationSteps(typist, StretchTyping{.entrySlope = "0", .exitSlope = "0"}); }
   void typeFirstRun() {
     typeIndex();
     typeKilometres();
@@ -81,6 +84,7 @@ struct GuidedEntry : GuidedTest {
     typeLevellings();
     typeAxisLevellings();
     typeThicknessChanges();
+    typeCalculationSteps();
   }
 };
 
@@ -90,9 +94,8 @@ TEST_F(GuidedEntry, AFirstRunGathersTheWholeStretch) {
   EXPECT_TRUE(console.script.empty());
   EXPECT_EQ(titlesSeen(kTitles), kTitles);
   for (ActivityFlag f : {indexComplete, kmLengthsDone, geometryChangesComplete, profileGeometryDone,
-                         profileLevellingDone, axisLevellingDone, thicknessChangesComplete})
+                         profileLevellingDone, axisLevellingDone, thicknessChangesComplete, runComplete})
     EXPECT_TRUE(flag(f)) << f;
-  EXPECT_FALSE(flag(runComplete));
 
   ASSERT_EQ(state->profileIndex.size(), 4u);
   EXPECT_EQ(state->stretchBounds.low, makeKey(" 12+ 980.00"));
@@ -163,6 +166,7 @@ TEST_F(GuidedEntry, NoToTheIndexLeavesOnlyTheOtherEntrySteps) {
   typeKilometres();
   typeLevellings();
   typeAxisLevellings();
+  typeCalculationSteps();
   guidedExecution(ui, *state);
   EXPECT_TRUE(console.script.empty());
   EXPECT_EQ(titlesSeen(kTitles), (std::vector<std::string>{kIndexTitle, kKmTitle, kProfileGeometryTitle,
@@ -218,6 +222,7 @@ TEST_F(GuidedEntry, AnInterruptedKilometrePartRunsAloneInTheNextPass) {
   typeLevellings();
   typeAxisLevellings();
   typeThicknessChanges();
+  typeCalculationSteps();
   guidedExecution(ui, *state);
   EXPECT_TRUE(console.script.empty());
   EXPECT_EQ(titlesSeen(kTitles), (std::vector<std::string>{kKmTitle, kGeometryChangesTitle, kProfileGeometryTitle,

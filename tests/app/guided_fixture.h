@@ -18,52 +18,13 @@
 #include "platform/unwind.h"
 #include "store/data_file.h"
 #include "store/program_state.h"
+#include "support/key_script.h"
 #include "support/recording_console.h"
 #include "support/temp_dir.h"
 
-// What a user types, form by form.
-struct Typist {
-  ScriptedConsole& console;
-
-  void line(std::string_view text) {
-    console.type(text);
-    console.enter();
-  }
-  void yes() { console.type("S"); }
-  void no() { console.type("N"); }
-  void anyKey() { console.type(" "); }
-  void ins() { console.pressExtended(keys::Ins); }
-  void esc() { console.press(keys::character(keys::Esc)); }
-  // The key editor: milestone, then metres.
-  void key(std::string_view km, std::string_view metres) {
-    line(km);
-    line(metres);
-  }
-  // Esc, yes to leaving the browser.
-  void leaveBrowser() {
-    esc();
-    yes();
-  }
-  // Widths of carriageway and shoulder, cross slopes, confirmed.
-  void geometry(std::vector<std::string_view> values) {
-    for (std::string_view v : values) line(v);
-    yes();
-  }
-  void thickness(std::vector<std::string_view> values) {
-    for (std::string_view v : values) line(v);
-    yes();
-  }
-  // Every line of a levelling form, in the order it asks, then confirmed.
-  void levelling(std::vector<std::string_view> values) {
-    for (std::string_view v : values) line(v);
-    yes();
-  }
-  // The key of an axis point, its reference and its reading at the axis.
-  void axisPoint(std::string_view km, std::string_view metres, std::vector<std::string_view> values) {
-    key(km, metres);
-    for (std::string_view v : values) line(v);
-    yes();
-  }
+// What a user types, form by form, straight into the console's script.
+struct Typist : KeyScript {
+  explicit Typist(ScriptedConsole& c) : KeyScript(c) {}
 };
 
 struct GuidedTest : ::testing::Test {

@@ -1,0 +1,138 @@
+#include "support/key_script.h"
+
+#include "platform/cp850.h"
+
+void KeyScript::answer(std::vector<Key> keys) {
+  if (console != nullptr)
+    for (const Key& k : keys) console->script.push_back(k);
+  answers.push_back(KeyAnswer{std::move(keys), std::move(pendingWait_)});
+  pendingWait_.clear();
+}
+
+void KeyScript::line(std::string_view text) {
+  std::vector<Key> keys;
+  for (char c : text) keys.push_back(keys::character(static_cast<std::uint8_t>(c)));
+  keys.push_back(keys::character(keys::Enter));
+  answer(std::move(keys));
+}
+
+void KeyScript::key(std::string_view km, std::string_view metres) {
+  line(km);
+  line(metres);
+}
+
+void KeyScript::leaveBrowser() {
+  esc();
+  yes();
+}
+
+void KeyScript::form(const std::vector<std::string_view>& values) {
+  for (std::string_view v : values) line(v);
+  yes();
+}
+
+void KeyScript::axisPoint(std::string_view km, std::string_view metres, const std::vector<std::string_view>& values) {
+  key(km, metres);
+  form(values);
+}
+
+void playOn(ScriptedConsole& console, const KeyScript& script) {
+  for (const KeyAnswer& a : script.answers)
+    for (const Key& k : a.keys) console.script.push_back(k);
+}
+
+void typeStartUp(KeyScript& s, std::string_view directory) {
+  s.line(cp850::fromUtf8(directory));
+  s.yes();
+  s.awaiting("   F  I  N  A  L  I  Z  A  R    ");
+  s.enter();
+}
+
+void typeIndexStep(KeyScript& s, const StretchTyping& t) {
+  s.awaiting("INDICE  DE  LOS  PERFILES  TRANVERSALES");
+  s.anyKey();
+  for (const auto& [km, metres] : t.profiles) {
+    s.ins();
+    s.key(km, metres);
+  }
+  s.leaveBrowser();
+  s.awaiting("QUEDA  COMPLETA  LA  INTRODUCCION  DE  DATOS");
+  s.yes();
+  if (t.kmLengths.empty()) return;
+  s.awaiting("INTRODUCCION  DE  LA  LONGITUD  REAL  DE  LOS  KILOMETROS");
+  for (const std::string& length : t.kmLengths) s.line(length);
+  s.yes();
+}
+
+namespace {
+
+std::vector<std::string_view> views(const std::vector<std::string>& values) {
+  return std::vector<std::string_view>(values.begin(), values.end());
+}
+
+// An entry step: its help screen's key, each change added with Ins, the
+// browser left, the entry complete.
+void typeChanges(KeyScript& s, std::string_view title, const std::vector<StretchTyping::Point>& changes) {
+  s.awaiting(title);
+  s.anyKey();
+  for (const StretchTyping::Point& c : changes) {
+    s.ins();
+    s.key(c.km, c.metres);
+    s.form(views(c.values));
+  }
+  s.leaveBrowser();
+  s.yes();
+}
+
+}  // namespace
+
+void typeGeometryChangesStep(KeyScript& s, const StretchTyping& t) {
+  typeChanges(s, "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES", t.geometryChanges);
+}
+
+void typeLevellingStep(KeyScript& s, const StretchTyping& t) {
+  s.awaiting("NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
+  s.anyKey();
+  for (const std::vector<std::string>& l : t.levellings) s.levelling(views(l));
+  s.awaiting("DESEA COMPROBAR LOS DATOS DE ESTE FICHERO");
+  s.no();
+}
+
+void typeAxisStep(KeyScript& s, const StretchTyping& t) {
+  s.awaiting("NIVELACION  DEL  EJE  ENTRE  PERFILES  TRANSVERSALES");
+  s.anyKey();
+  for (const StretchTyping::Point& p : t.axisPoints) s.axisPoint(p.km, p.metres, views(p.values));
+}
+
+void typeThicknessChangesStep(KeyScript& s, const StretchTyping& t) {
+  typeChanges(s, "CAMBIOS  DEL  DIMENSIONAMIENTO  ESTRUCTURAL", t.thicknessChanges);
+}
+
+void typeCalculationSteps(KeyScript& s, const StretchTyping& t) {
+  s.awaiting("PENDIENTE DEL EJE (%) A LA ENTRADA DEL TRAMO");
+  s.line(t.entrySlope);
+  s.line(t.exitSlope);
+  s.awaiting("[PgDn] ║    [Esc]");  // the key line of a browser that only shows
+  s.esc();
+  s.awaiting("DESEA  COMPROBACION  DE  ACTIVIDADES  ANTERIORES");
+  s.no();
+  s.awaiting("PAVIMENTO  REGULARIZADO  LONGITUDINALMENTE");
+  s.esc();
+  s.awaiting("DESEA  MEDICIONES  ENTRE  PERFILES  DETERMINADOS");
+  s.no();
+}
+
+void typeWholeStretch(KeyScript& s, const StretchTyping& t) {
+  typeIndexStep(s, t);
+  typeGeometryChangesStep(s, t);
+  typeLevellingStep(s, t);
+  typeAxisStep(s, t);
+  typeThicknessChangesStep(s, t);
+  typeCalculationSteps(s, t);
+}
+
+void typeProgramEnd(KeyScript& s) {
+  s.awaiting("   F  I  N  A  L  I  Z  A  R    ");
+  s.up();
+  s.enter();
+}
