@@ -108,16 +108,28 @@ void typeThicknessChangesStep(KeyScript& s, const StretchTyping& t) {
   typeChanges(s, "CAMBIOS  DEL  DIMENSIONAMIENTO  ESTRUCTURAL", t.thicknessChanges);
 }
 
-void typeCalculationSteps(KeyScript& s, const StretchTyping& t) {
+void typePreparationStep(KeyScript& s, const StretchTyping& t) {
   s.awaiting("PENDIENTE DEL EJE (%) A LA ENTRADA DEL TRAMO");
   s.line(t.entrySlope);
   s.line(t.exitSlope);
   s.awaiting("[PgDn] ║    [Esc]");  // the key line of a browser that only shows
   s.esc();
+}
+
+void typeCheckOfPreviousActivities(KeyScript& s, bool check) {
   s.awaiting("DESEA  COMPROBACION  DE  ACTIVIDADES  ANTERIORES");
-  s.no();
+  check ? s.yes() : s.no();
+}
+
+void typeRegularizedPavement(KeyScript& s) {
   s.awaiting("PAVIMENTO  REGULARIZADO  LONGITUDINALMENTE");
   s.esc();
+}
+
+void typeCalculationSteps(KeyScript& s, const StretchTyping& t) {
+  typePreparationStep(s, t);
+  typeCheckOfPreviousActivities(s, false);
+  typeRegularizedPavement(s);
   s.awaiting("DESEA  MEDICIONES  ENTRE  PERFILES  DETERMINADOS");
   s.no();
 }

@@ -87,6 +87,12 @@ void typeGeometryChangesStep(KeyScript& s, const StretchTyping& t);
 void typeLevellingStep(KeyScript& s, const StretchTyping& t);  // no review of the levellings afterwards
 void typeAxisStep(KeyScript& s, const StretchTyping& t);
 void typeThicknessChangesStep(KeyScript& s, const StretchTyping& t);
+// Step 11: the two slopes, then the prepared data left.
+void typePreparationStep(KeyScript& s, const StretchTyping& t);
+// Step 12's question.
+void typeCheckOfPreviousActivities(KeyScript& s, bool check);
+// Step 13: the regularized pavement left.
+void typeRegularizedPavement(KeyScript& s);
 // Steps 11 to 14: the slopes, the prepared data left, no check of previous
 // activities, the regularized pavement left, no partial measurement.
 void typeCalculationSteps(KeyScript& s, const StretchTyping& t);

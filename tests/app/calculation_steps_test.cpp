@@ -1,0 +1,201 @@
+// Complete passes of the guided run on the scripted console, through the
+// calculation steps to the measurements, on the stretch worked by hand in
+// worked_stretch.h.
+
+#include <cerrno>
+
+#include "app/run_program.h"
+#include "platform/cp850.h"
+#include "store/file_names.h"
+#include "tests/app/guided_fixture.h"
+#include "tests/app/worked_stretch.h"
+
+namespace {
+
+const std::string kStep1 = "INDICE  DE  LOS  PERFILES  TRANVERSALES";
+const std::string kKm = "INTRODUCCION  DE  LA  LONGITUD  REAL  DE  LOS  KILOMETROS";
+const std::string kStep2 = "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES";
+const std::string kStep3 = "CALCULO DE LA GEOMETRIA DE CADA PERFIL TRANSVERSAL";
+const std::string kStep4 = "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES";
+const std::string kStep5 = "NIVELACION  DEL  EJE  ENTRE  PERFILES  TRANSVERSALES";
+const std::string kStep6 = "CAMBIOS  DEL  DIMENSIONAMIENTO  ESTRUCTURAL";
+const std::string kStep7 = "CALCULO DE ESPESORES ESTRUCTURALES DE CADA PERFIL TRANSVERSAL";
+const std::string kStep8 = "CALCULO DE ESPESORES ESTRUCTURALES EN PUNTOS INTERMEDIOS";
+const std::string kStep9 = "CALCULO DE DATOS GEOMETRICOS ENTRE PERFILES";
+const std::string kStep10 = "CALCULO DE ESPESORES DE REGULARIZACION EN PUNTOS INTERMEDIOS";
+const std::string kStep11 = "PREPARACION PARA LA REGULARIZACION LONGITUDINAL";
+const std::string kStep13 = "REGULARIZACION    LONGITUDINAL";
+const std::string kRecalculation = "RECALCULO  DE  ESPESORES  DE  REGULARIZACION";
+const std::string kPavement = "PAVIMENTO  REGULARIZADO  LONGITUDINALMENTE";
+const std::string kTotals = "MEDICIONES  TOTALES  DE  LA  REGULARIZACION";
+const std::string kMainMenu = "REGULARIZACION  CON  MEZCLAS  BITUMINOSAS";
+const std::vector<std::string> kEverySeen = {kStep1,  kKm,     kStep2,  kStep3,          kStep4,   kStep5,
+                                             kStep6,  kStep7,  kStep8,  kStep9,          kStep10,  kStep11,
+                                             kStep13, kRecalculation, kPavement, kTotals, kMainMenu};
+const std::vector<std::string> kCalculationSteps = {kStep7,  kStep8,         kStep9,    kStep10, kStep11,
+                                                    kStep13, kRecalculation, kPavement, kTotals};
+
+const std::string kFilesSaved = "  LOS FICHEROS QUEDAN GRABADOS EN >> C:\\OBRA\\";
+const std::string kWantsPartial = "DESEA  MEDICIONES  ENTRE  PERFILES  DETERMINADOS";
+const std::string kWantsMore = "DESEA  MAS  MEDICIONES  ENTRE  PERFILES  DETERMINADOS";
+
+struct CalculationSteps : GuidedTest {
+  StretchTyping stretch = workedStretch();
+
+  std::string workDir() const { return dir.path + "/C/OBRA/"; }
+  // The whole program from the start-up screen, on the directory typed there.
+  EndProgram runWhole() { return runProgram(ui, *state); }
+  // The data of the stretch, steps 1 to 6, typed from the start-up screen.
+  void typeEntries() {
+    typeStartUp(typist, "c:\\obra");
+    typeIndexStep(typist, stretch);
+    typeGeometryChangesStep(typist, stretch);
+    typeLevellingStep(typist, stretch);
+    typeAxisStep(typist, stretch);
+    typeThicknessChangesStep(typist, stretch);
+  }
+
+  // The screens shown since the first from, each with the text on the row.
+  std::vector<const Screen*> screensWith(int r, const std::string& utf8, std::size_t from = 0) const {
+    std::vector<const Screen*> out;
+    const Text text = cp850::fromUtf8(utf8);
+    for (std::size_t i = from; i < console.shown.size(); ++i)
+      if (rowText(console.shown[i], r).find(text) != std::string::npos) out.push_back(&console.shown[i]);
+    return out;
+  }
+  // The titles seen, as titlesSeen, among the screens shown from the first from.
+  std::vector<std::string> titlesSince(std::size_t from, const std::vector<std::string>& candidates) const {
+    std::vector<std::string> seen;
+    for (std::size_t i = from; i < console.shown.size(); ++i) {
+      std::string all;
+      for (int r = 1; r <= 12; ++r) all += rowText(console.shown[i], r);
+      for (const std::string& t : candidates)
+        if (all.find(cp850::fromUtf8(t)) != std::string::npos && (seen.empty() || seen.back() != t))
+          seen.push_back(t);
+    }
+    return seen;
+  }
+  // Copies STRUCTAL.DAT's bytes when the banner of step 9 is shown: step 11 deletes it.
+  std::string structuralWhenStep9Begins;
+  void keepStructural() {
+    console.onPresent = [this] {
+      if (structuralWhenStep9Begins.empty() && rowText(console.lastPresented, 12).find(kStep9) != std::string::npos)
+        structuralWhenStep9Begins = fileBytes(workDir() + "STRUCTAL.DAT");
+    };
+  }
+};
+
+// Whether a row of the screen holds the label followed, further on, by the value.
+bool rowWith(const Screen& s, const std::string& label, const std::string& value) {
+  for (int r = 1; r <= Screen::Rows; ++r) {
+    const std::string row = rowText(s, r);
+    const std::size_t at = row.find(cp850::fromUtf8(label));
+    if (at != std::string::npos && row.find(value, at) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Cell by cell: the characters of the picture (rows padded with blanks) and
+// the colours: bright under the title, the question's whole row in reverse.
+::testing::AssertionResult sameMeasurementScreen(const Screen& s, const char* const (&picture)[25],
+                                                 std::size_t titleLength) {
+  const int titleColumn = static_cast<int>((80 - titleLength) / 2 + 1);
+  for (int r = 1; r <= Screen::Rows; ++r) {
+    Text want = cp850::fromUtf8(picture[r - 1]);
+    want.resize(Screen::Cols, ' ');
+    if (rowText(s, r) != want)
+      return ::testing::AssertionFailure() << "row " << r << ":\n got  [" << cp850::toUtf8(rowText(s, r))
+                                           << "]\n want [" << cp850::toUtf8(want) << "]";
+    for (int c = 1; c <= Screen::Cols; ++c) {
+      const bool title = r == 7 && c >= titleColumn && c < titleColumn + static_cast<int>(titleLength);
+      const std::uint8_t colour = r == 25 ? attr::Reverse : title ? attr::Bright : attr::Normal;
+      if (cellAt(s, r, c).attr != colour)
+        return ::testing::AssertionFailure() << "colour of row " << r << " column " << c << ": "
+                                             << int(cellAt(s, r, c).attr) << ", not " << int(colour);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// From the start-up screen to the main menu's message, every question
+// answered yes: each step in its order, every file as worked by hand, the
+// measurements of the whole stretch cell by cell.
+TEST_F(CalculationSteps, ACompleteRunFromTheStartUpScreenToTheMainMenu) {
+  typeEntries();
+  typeCalculationSteps(typist, stretch);
+  typeProgramEnd(typist);
+  keepStructural();
+  const EndProgram end = runWhole();
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(titlesSeen(kEverySeen),
+            (std::vector<std::string>{kMainMenu, kStep1, kKm, kStep2, kStep3, kStep4, kStep5, kStep6, kStep7, kStep8,
+                                      kStep9, kStep10, kStep11, kStep13, kRecalculation, kPavement, kTotals,
+                                      kMainMenu}));
+  for (bool f : state->activityFlags) EXPECT_TRUE(f);
+
+  {
+    SCOPED_TRACE("STRUCTAL.DAT when step 9 begins");
+    expectWorkedStructural(structuralWhenStep9Begins);
+  }
+  expectWorkedStretchFiles(workDir());
+
+  const auto totals = screensWith(25, kWantsPartial);
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_TRUE(sameMeasurementScreen(*totals[0], kWholeStretchMeasurements, kTotals.size()));
+
+  // Leaving the measurements: the main menu at once, with the message.
+  const std::size_t next = static_cast<std::size_t>(totals[0] - console.shown.data()) + 1;
+  ASSERT_LT(next, console.shown.size());
+  const Screen& menu = console.shown[next];
+  EXPECT_NE(cp850::toUtf8(rowText(menu, 21)).find(kFilesSaved + "  "), std::string::npos) << screenDump(menu);
+  EXPECT_NE(rowText(menu, 9).find(kMainMenu), std::string::npos) << screenDump(menu);
+}
+
+// Step 11: its banner on row 9, the hint blinking on row 25 and the two
+// slopes at column 16 of rows 12 and 14; then the prepared points in the
+// browser, view only, on the panel of the level before regularization.
+TEST_F(CalculationSteps, ThePreparationAsksBothSlopesUnderItsBanner) {
+  typeEntries();
+  typeCalculationSteps(typist, stretch);
+  typeProgramEnd(typist);
+  runWhole();
+  const auto asked = screensWith(14, "PENDIENTE DEL EJE (%) A LA SALIDA DEL TRAMO = ");
+  ASSERT_FALSE(asked.empty());
+  const Screen& s = *asked.front();
+  // A 47-character title in a box of inner width 51 from column (80 - 51)
+  // div 2 = 14 to 66, rows 8 to 10; the title from column 17.
+  EXPECT_EQ(cp850::toUtf8(rowText(s, 8).substr(13, 1)), "╔");
+  EXPECT_EQ(cp850::toUtf8(rowText(s, 9).substr(13, 53)), "║  " + kStep11 + "  ║");
+  EXPECT_EQ(cp850::toUtf8(rowText(s, 10).substr(65, 1)), "╝");
+  EXPECT_EQ(cellAt(s, 9, 17).attr, attr::Bright);
+  // The entry slope typed as 0.5 shows as its field's text, 0.50.
+  Text entryRow = "PENDIENTE DEL EJE (%) A LA ENTRADA DEL TRAMO = 0.50";
+  entryRow.resize(80 - 15, ' ');
+  EXPECT_EQ(rowText(s, 12).substr(15), entryRow);
+  EXPECT_EQ(rowText(s, 12).substr(0, 15), std::string(15, ' '));
+  EXPECT_EQ(rowText(s, 14).substr(15, 46), "PENDIENTE DEL EJE (%) A LA SALIDA DEL TRAMO = ");
+  EXPECT_EQ(s.cursorRow, 14);
+  EXPECT_EQ(s.cursorCol, 16 + 46);
+  // 63 characters from column 9.
+  EXPECT_EQ(rowText(s, 25).substr(8, 63), " INTRODUZCA LA PENDIENTE CON SU SIGNO (+ Subiendo / - Bajando) ");
+  EXPECT_EQ(cellAt(s, 25, 10).attr, attr::BlinkBright);
+
+  // The browser: titled with the step, the Lock key line on row 19, the
+  // panel of the first point with its level before regularization.
+  const auto prepared = screensWith(1, kStep11);
+  ASSERT_FALSE(prepared.empty());
+  const Screen& b = *prepared.front();
+  EXPECT_NE(rowText(b, 19).find("[Esc]"), std::string::npos) << screenDump(b);
+  EXPECT_EQ(rowText(b, 19).find("[Ins]"), std::string::npos) << screenDump(b);
+  EXPECT_TRUE(rowWith(b, "Cota del Eje antes de Regularización = ", "100.095 m")) << screenDump(b);
+  EXPECT_FALSE(rowWith(b, "Cota Definitiva del Eje Regularizado = ", "")) << screenDump(b);
+  const auto pavement = screensWith(1, kPavement);
+  ASSERT_FALSE(pavement.empty());
+  const Screen& p = *pavement.front();
+  EXPECT_NE(rowText(p, 19).find("[Esc]"), std::string::npos) << screenDump(p);
+  EXPECT_TRUE(rowWith(p, "Cota Definitiva del Eje Regularizado = ", "100.095 m")) << screenDump(p);
+  EXPECT_FALSE(rowWith(p, "Cota del Eje antes de Regularización = ", "")) << screenDump(p);
+}
+
+}  // namespace
