@@ -198,4 +198,152 @@ TEST_F(CalculationSteps, ThePreparationAsksBothSlopesUnderItsBanner) {
   EXPECT_FALSE(rowWith(p, "Cota del Eje antes de Regularización = ", "")) << screenDump(p);
 }
 
+// The answers of an entry step run again on the data already in its file:
+// the help screen's key, the browser left, the entry complete.
+void typeEntryAgain(KeyScript& s, const std::string& title) {
+  s.awaiting(title);
+  s.anyKey();
+  s.leaveBrowser();
+  s.yes();
+}
+// Step 4 again: every levelling recomputed without a form, no review.
+void typeLevellingAgain(KeyScript& s) {
+  s.awaiting(kStep4);
+  s.anyKey();
+  s.no();
+}
+// Step 5 again: each earlier point confirmed as it is offered.
+void typeAxisAgain(KeyScript& s, int points) {
+  s.awaiting(kStep5);
+  s.anyKey();
+  for (int k = 0; k < points; ++k) s.yes();
+}
+
+// Yes to the check of previous activities after a full preparation: each
+// choice of the return menu clears its flags and the pass starts again at
+// step 1, running the cleared steps in their order on the data in the files;
+// the run then ends as the complete one did, with the same files.
+TEST_F(CalculationSteps, EachChoiceOfTheReturnMenuRunsItsStepsAgain) {
+  const struct Case {
+    int choice;
+    void (*again)(CalculationSteps&);
+    std::vector<std::string> steps;
+  } cases[] = {
+      {1,
+       [](CalculationSteps& t) {
+         typeEntryAgain(t.typist, kStep1);
+         t.typist.line("1002.5");
+         t.typist.yes();
+         typeEntryAgain(t.typist, kStep2);
+         typeLevellingAgain(t.typist);
+         typeAxisAgain(t.typist, 6);
+         typeEntryAgain(t.typist, kStep6);
+       },
+       {kStep1, kKm, kStep2, kStep3, kStep4, kStep5, kStep6, kStep7, kStep8, kStep9, kStep10, kStep11}},
+      {2,
+       [](CalculationSteps& t) {
+         typeLevellingAgain(t.typist);
+         typeAxisAgain(t.typist, 6);
+       },
+       {kStep4, kStep5, kStep7, kStep8, kStep9, kStep10, kStep11}},
+      {3, [](CalculationSteps& t) { typeEntryAgain(t.typist, kStep6); }, {kStep6, kStep7, kStep8, kStep11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    TempDir start;
+    setStartDirectory(start.path);
+    console.script.clear();
+    console.shown.clear();
+    typist.answers.clear();
+    typeEntries();
+    typePreparationStep(typist, stretch);
+    typeCheckOfPreviousActivities(typist, true);
+    typist.awaiting("RETORNO  A  LA  INTRODUCCION  DE  DATOS  DE : ");
+    for (int k = 1; k < c.choice; ++k) typist.down();
+    typist.enter();
+    c.again(*this);
+    typeCalculationSteps(typist, stretch);
+    typeProgramEnd(typist);
+    runWhole();
+    EXPECT_TRUE(console.script.empty());
+
+    // The menu: framed from row 19, its title on row 20, the items below.
+    const auto menus = screensWith(20, "RETORNO  A  LA  INTRODUCCION  DE  DATOS  DE : ");
+    ASSERT_FALSE(menus.empty());
+    const Screen& menu = *menus.back();
+    EXPECT_EQ(cp850::toUtf8(rowText(menu, 19).substr(14, 1)), "╔") << screenDump(menu);
+    EXPECT_EQ(rowText(menu, 20).substr(17, 46), "RETORNO  A  LA  INTRODUCCION  DE  DATOS  DE : ");
+    EXPECT_NE(rowText(menu, 22).find(cp850::fromUtf8("Geometría de la Nueva Plataforma")), std::string::npos);
+    EXPECT_NE(rowText(menu, 24).find("Espesores Estructurales en Refuerzo"), std::string::npos);
+
+    // The steps after the menu, up to the measurements.
+    const std::size_t after = static_cast<std::size_t>(menus.back() - console.shown.data()) + 1;
+    std::vector<std::string> want = c.steps;
+    for (const std::string& t : {kStep13, kRecalculation, kPavement, kTotals, kMainMenu}) want.push_back(t);
+    EXPECT_EQ(titlesSince(after, kEverySeen), want);
+    for (bool f : state->activityFlags) EXPECT_TRUE(f);
+    expectWorkedStretchFiles(start.path + "/C/OBRA/");
+    const auto totals = screensWith(25, kWantsPartial);
+    ASSERT_EQ(totals.size(), 1u);
+    EXPECT_TRUE(sameMeasurementScreen(*totals[0], kWholeStretchMeasurements, kTotals.size()));
+  }
+}
+
+// Two profiles make 2 + 2 intermediate points, not more than five: steps 1
+// to 10 run and the pass ends there, with no message on the main menu.
+TEST_F(CalculationSteps, TwoProfilesStopAfterStepTen) {
+  stretch.profiles = {{"12", "980"}, {"13", "20"}};
+  stretch.geometryChanges = {{"12", "980", {"3", "3", "1", "1", "-2", "-2"}},
+                             {"13", "20", {"3", "3", "1", "1", "-2", "-2"}}};
+  stretch.levellings.resize(2);
+  stretch.axisPoints.resize(2);
+  stretch.thicknessChanges = {{"12", "980", {"50", "40", "", ""}}, {"13", "20", {"50", "40", "", ""}}};
+  typeEntries();
+  typeProgramEnd(typist);
+  runWhole();
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(titlesSeen(kEverySeen), (std::vector<std::string>{kMainMenu, kStep1, kKm, kStep2, kStep3, kStep4, kStep5,
+                                                              kStep6, kStep7, kStep8, kStep9, kStep10, kMainMenu}));
+  for (int f = indexComplete; f <= intermediateRegularizationDone; ++f) EXPECT_TRUE(flag(ActivityFlag(f))) << f;
+  EXPECT_FALSE(flag(runComplete));
+  EXPECT_TRUE(screensWith(21, "LOS FICHEROS QUEDAN GRABADOS").empty());
+  // The screen before the program's last, cleared one: the main menu.
+  ASSERT_GE(console.shown.size(), 2u);
+  const Screen& menu = console.shown[console.shown.size() - 2];
+  EXPECT_NE(rowText(menu, 9).find(kMainMenu), std::string::npos) << screenDump(menu);
+  EXPECT_EQ(rowText(menu, 21), std::string(80, ' '));
+
+  // Steps 7 to 10 wrote their files; step 11 never ran.
+  EXPECT_EQ(recordsAt<ThicknessRecord>(workDir() + "STRUCTAL.DAT").size(), 4u);
+  const auto points = recordsAt<IntermediateRegularizationRecord>(workDir() + "INTERREG.DAT");
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[1].thicknessAxis, 12.0f, kMm);  // 13+010: 100.005 - 99.993
+  EXPECT_FALSE(std::filesystem::exists(workDir() + "LONREGUL.DAT"));
+}
+
+// Once a run is complete, the first choice of the main menu shows the menu
+// again at once: no step runs, no key is asked.
+TEST_F(CalculationSteps, AfterACompleteRunTheGuidedRunReturnsAtOnce) {
+  typeEntries();
+  typeCalculationSteps(typist, stretch);
+  typist.awaiting("   F  I  N  A  L  I  Z  A  R    ");
+  typist.enter();
+  typeProgramEnd(typist);
+  runWhole();
+  EXPECT_TRUE(console.script.empty());
+  const auto totals = screensWith(25, kWantsPartial);
+  ASSERT_EQ(totals.size(), 1u);
+  const std::size_t after = static_cast<std::size_t>(totals[0] - console.shown.data()) + 1;
+  ASSERT_LT(after, console.shown.size());
+  // Then main menus only, up to the program's last, cleared screen: the one
+  // the choice was made on, the one it came back to, the bar moved to the end.
+  EXPECT_EQ(console.shown.size() - 1 - after, 3u);
+  for (std::size_t i = after; i + 1 < console.shown.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(rowText(console.shown[i], 9).find(kMainMenu), std::string::npos) << screenDump(console.shown[i]);
+    EXPECT_NE(cp850::toUtf8(rowText(console.shown[i], 21)).find(kFilesSaved), std::string::npos);
+  }
+  expectWorkedStretchFiles(workDir());
+}
+
 }  // namespace
