@@ -2,6 +2,7 @@
 // calculation steps to the measurements, on the stretch worked by hand in
 // worked_stretch.h.
 
+#include <array>
 #include <cerrno>
 
 #include "app/run_program.h"
@@ -344,6 +345,104 @@ TEST_F(CalculationSteps, AfterACompleteRunTheGuidedRunReturnsAtOnce) {
     EXPECT_NE(cp850::toUtf8(rowText(console.shown[i], 21)).find(kFilesSaved), std::string::npos);
   }
   expectWorkedStretchFiles(workDir());
+}
+
+// Partial measurements: a key that is an axis point, not a profile, beeps
+// and is asked again; two consecutive profiles; a final profile before the
+// initial one starts the choice again; a profile and itself measures zeros.
+TEST_F(CalculationSteps, PartialMeasurementsBetweenChosenProfiles) {
+  typeEntries();
+  typePreparationStep(typist, stretch);
+  typeCheckOfPreviousActivities(typist, false);
+  typeRegularizedPavement(typist);
+  typist.awaiting(kWantsPartial);
+  typist.yes();
+  typist.key("13", "30");  // an axis point
+  typist.key("13", "20");
+  typist.key("13", "60");
+  typist.awaiting(kWantsMore);
+  typist.yes();
+  typist.key("13", "60");
+  typist.key("13", "20");  // before the initial profile
+  typist.key("13", "60");
+  typist.key("13", "60");
+  typist.awaiting(kWantsMore);
+  typist.no();
+  typeProgramEnd(typist);
+  int beepsBefore = -1;
+  console.onPresent = [&] {
+    if (beepsBefore < 0 && rowText(console.lastPresented, 25).find(kWantsPartial) != std::string::npos)
+      beepsBefore = console.beeps();
+  };
+  runWhole();
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(console.beeps() - beepsBefore, 2);
+  EXPECT_TRUE(flag(runComplete));
+
+  // The initial profile shown bright on row 9 while the final one is typed
+  // in the key editor's frame below its prompt on row 12.
+  const auto choosing = screensWith(12, "INTRODUZCA  EL  PERFIL  TRANSVERSAL  FINAL :");
+  ASSERT_FALSE(choosing.empty());
+  const Screen& c = *choosing.front();
+  EXPECT_EQ(rowText(c, 9).substr(11), "PERFIL  INICIAL  :  13+ 020.00" + std::string(80 - 11 - 30, ' '));
+  EXPECT_EQ(cellAt(c, 9, 12).attr, attr::Bright);
+  EXPECT_EQ(rowText(c, 12).substr(11, 44), "INTRODUZCA  EL  PERFIL  TRANSVERSAL  FINAL :");
+  EXPECT_EQ(cp850::toUtf8(rowText(c, 13).substr(1, 1)), "┌") << screenDump(c);
+  EXPECT_NE(rowText(c, 14).find("HITO KILOMETRICO"), std::string::npos) << screenDump(c);
+
+  const auto partial = screensWith(25, kWantsMore);
+  ASSERT_EQ(partial.size(), 2u);
+  const std::size_t titleLength = 70;
+  EXPECT_TRUE(sameMeasurementScreen(*partial[0], kPartialMeasurements, titleLength));
+  EXPECT_TRUE(sameMeasurementScreen(*partial[1], kProfileAndItself, titleLength));
+}
+
+// A full disk while step 10 writes its third point: the message, a key, the
+// main menu. Steps 7 to 9 stay done and step 10 not; the next pass begins
+// with step 10, from its start, and the run ends with the worked files.
+TEST_F(CalculationSteps, AFullDiskDuringStepTenRunsItAgainInTheNextPass) {
+  typeEntries();
+  typist.awaiting("EL DISCO NO TIENE CAPACIDAD");
+  typist.anyKey();
+  typist.awaiting("   F  I  N  A  L  I  Z  A  R    ");
+  typist.enter();
+  typeCalculationSteps(typist, stretch);
+  typeProgramEnd(typist);
+
+  int step10Banners = 0;
+  std::size_t pointsWhenFull = 99;
+  std::array<bool, 11> flagsWhenRunAgain{};
+  console.onPresent = [&] {
+    const Screen& s = console.lastPresented;
+    if (rowText(s, 12).find(kStep10) != std::string::npos && rowText(s, 24).find("DISCO") == std::string::npos) {
+      if (++step10Banners == 1) injectFault(FileOp::Write, 3, ENOSPC);
+      if (step10Banners == 2) flagsWhenRunAgain = state->activityFlags;
+    }
+    if (rowText(s, 24).find("EL DISCO NO TIENE CAPACIDAD") != std::string::npos)
+      pointsWhenFull = recordsAt<IntermediateRegularizationRecord>(workDir() + "INTERREG.DAT").size();
+  };
+  runWhole();
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(pointsWhenFull, 2u) << "two points written before the disk filled";
+  EXPECT_EQ(step10Banners, 2);
+
+  const auto full = screensWith(24, "  EL DISCO NO TIENE CAPACIDAD. ");
+  ASSERT_EQ(full.size(), 1u);
+  EXPECT_EQ(cp850::toUtf8(rowText(*full[0], 24)),
+            "  EL DISCO NO TIENE CAPACIDAD.  Sustitúyalo y vuelva nuevamente a comenzar." + std::string(5, ' '));
+  EXPECT_EQ(cellAt(*full[0], 24, 3).attr, attr::BlinkBright);
+  EXPECT_EQ(cellAt(*full[0], 24, 40).attr, attr::Normal);
+
+  for (ActivityFlag f : {structuralDone, intermediateGeometryDone}) EXPECT_TRUE(flagsWhenRunAgain[f]) << f;
+  EXPECT_FALSE(flagsWhenRunAgain[intermediateRegularizationDone]);
+  const std::size_t after = static_cast<std::size_t>(full[0] - console.shown.data()) + 1;
+  EXPECT_EQ(titlesSince(after, kEverySeen), (std::vector<std::string>{kMainMenu, kStep10, kStep11, kStep13,
+                                                                      kRecalculation, kPavement, kTotals, kMainMenu}));
+  EXPECT_TRUE(flag(runComplete));
+  expectWorkedStretchFiles(workDir());
+  const auto totals = screensWith(25, kWantsPartial);
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_TRUE(sameMeasurementScreen(*totals[0], kWholeStretchMeasurements, kTotals.size()));
 }
 
 }  // namespace
