@@ -2,8 +2,13 @@
 // calculation steps to the measurements, on the stretch worked by hand in
 // worked_stretch.h.
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <sstream>
 
 #include "app/run_program.h"
 #include "platform/cp850.h"
@@ -443,6 +448,159 @@ TEST_F(CalculationSteps, AFullDiskDuringStepTenRunsItAgainInTheNextPass) {
   const auto totals = screensWith(25, kWantsPartial);
   ASSERT_EQ(totals.size(), 1u);
   EXPECT_TRUE(sameMeasurementScreen(*totals[0], kWholeStretchMeasurements, kTotals.size()));
+}
+
+// Steps 7-8 alone on laid-out files: profiles 12+980, 13+020, 13+060 and
+// axis points 12+990, 13+010, 13+040, 13+050.
+struct StructuralStep : GuidedTest {
+  PassContext pass{ui, *state, nullptr};
+  void SetUp() override {
+    GuidedTest::SetUp();
+    for (const char* k : {" 12+ 980.00", " 13+ 020.00", " 13+ 060.00"})
+      state->profileIndex.push_back({makeKey(k), static_cast<std::int32_t>(state->profileIndex.size()) + 1});
+    for (const char* k : {" 12+ 990.00", " 13+ 010.00", " 13+ 040.00", " 13+ 050.00"})
+      state->intermediateIndex.push_back(
+          {makeKey(k), static_cast<std::int32_t>(state->intermediateIndex.size()) + 1});
+  }
+  void run() {
+    state->activityTitle = cp850::fromUtf8(kStep7);
+    runStructuralStep(pass);
+  }
+  static ThicknessRecord design(const char* k, float wearing, float intermediate) {
+    return ThicknessRecord{makeKey(k), wearing, intermediate, 0, 0};
+  }
+  // Keys and the two layers of each record of a file.
+  std::vector<std::string> layers(std::string_view name) const {
+    std::vector<std::string> out;
+    for (const ThicknessRecord& t : records<ThicknessRecord>(name))
+      out.push_back(std::string(t.profileKey.text()) + " " + std::to_string(int(t.thicknessWearing)) + "/" +
+                    std::to_string(int(t.thicknessIntermediate)));
+    return out;
+  }
+};
+
+// THICKNES.DAT with one design in the middle: the origin's design is asked
+// under its blinking message on a cleared screen, on the thickness form from
+// row 9; then the end's; both are appended. Profiles before 13+040 and the
+// points before it take the origin's design, 13+040 and 13+050 the middle
+// one, the last profile the end's.
+TEST_F(StructuralStep, AMissingOriginAndEndAreAskedAndAppended) {
+  writeRecords(kThicknessChangesFile, std::vector<ThicknessRecord>{design(" 13+ 040.00", 40, 50)});
+  typist.thickness({"50", "40", "", ""});
+  typist.thickness({"30", "60", "", ""});
+  run();
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(console.beeps(), 2);
+  EXPECT_TRUE(flag(structuralDone));
+
+  const std::string origin = "NO EXISTEN DATOS ESTRUCTURALES EN EL ORIGEN DEL TRAMO";
+  const std::string end = "NO EXISTEN DATOS ESTRUCTURALES EN EL FINAL DEL TRAMO";
+  std::vector<const Screen*> originForms, endForms;
+  for (const Screen& s : console.shown) {
+    if (rowText(s, 25).find(origin) != std::string::npos) originForms.push_back(&s);
+    if (rowText(s, 25).find(end) != std::string::npos) endForms.push_back(&s);
+  }
+  ASSERT_FALSE(originForms.empty());
+  ASSERT_FALSE(endForms.empty());
+  // 53 characters from column 14, blinking; the form's 54-wide frame from
+  // column 13 of row 9 with the origin's key; the banner gone.
+  const Screen& o = *originForms.front();
+  EXPECT_EQ(rowText(o, 25).substr(13, 53), origin);
+  EXPECT_EQ(cellAt(o, 25, 14).attr, attr::BlinkBright);
+  EXPECT_EQ(cp850::toUtf8(rowText(o, 9).substr(12, 1)), "┌") << screenDump(o);
+  EXPECT_NE(rowText(o, 10).find("<<< PERFIL :  12+ 980.00 >>>"), std::string::npos) << screenDump(o);
+  EXPECT_EQ(rowText(o, 12).find(kStep7), std::string::npos);
+  // The end's message alone: the origin's was erased.
+  const Screen& e = *endForms.front();
+  EXPECT_EQ(rowText(e, 25).substr(14, 52), end);
+  EXPECT_EQ(rowText(e, 25).find("ORIGEN"), std::string::npos);
+  EXPECT_NE(rowText(e, 10).find("<<< PERFIL :  13+ 060.00 >>>"), std::string::npos) << screenDump(e);
+  // Then the banner of the intermediate points, its title the step's.
+  EXPECT_NE(rowText(console.lastPresented, 12).find(kStep8), std::string::npos);
+  EXPECT_EQ(state->activityTitle, kStep8);
+
+  EXPECT_EQ(layers(kThicknessChangesFile),
+            (std::vector<std::string>{" 13+ 040.00 40/50", " 12+ 980.00 50/40", " 13+ 060.00 30/60"}));
+  EXPECT_EQ(layers(kStructuralFile), (std::vector<std::string>{" 12+ 980.00 50/40", " 13+ 020.00 50/40",
+                                                               " 13+ 060.00 30/60", " 12+ 990.00 50/40",
+                                                               " 13+ 010.00 50/40", " 13+ 040.00 40/50",
+                                                               " 13+ 050.00 40/50"}));
+}
+
+// A design left past the end (typed while the bounds were not yet the
+// stretch's) does not reach the last profile: the end is asked, and the last
+// profile takes it.
+TEST_F(StructuralStep, ADesignPastTheEndDoesNotReachTheLastProfile) {
+  writeRecords(kThicknessChangesFile, std::vector<ThicknessRecord>{design(" 12+ 980.00", 50, 40),
+                                                                   design(" 13+ 040.00", 40, 50),
+                                                                   design(" 13+ 100.00", 99, 99)});
+  typist.thickness({"30", "60", "", ""});
+  run();
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(console.beeps(), 1);
+  const auto structural = layers(kStructuralFile);
+  ASSERT_EQ(structural.size(), 7u);
+  EXPECT_EQ(structural[2], " 13+ 060.00 30/60");
+  EXPECT_EQ(structural[6], " 13+ 050.00 40/50");
+}
+
+// Both ends present: nothing is asked and THICKNES.DAT is left as it was;
+// a rerun empties STRUCTAL.DAT first.
+TEST_F(StructuralStep, CompleteEndsAskNothingAndTheOutputIsWrittenAfresh) {
+  const std::vector<ThicknessRecord> designs = {design(" 12+ 980.00", 50, 40), design(" 13+ 060.00", 30, 60)};
+  writeRecords(kThicknessChangesFile, designs);
+  writeRecords(kStructuralFile, std::vector<ThicknessRecord>(9, design(" 99+ 999.00", 1, 1)));
+  run();
+  EXPECT_EQ(console.beeps(), 0);
+  EXPECT_EQ(layers(kThicknessChangesFile), (std::vector<std::string>{" 12+ 980.00 50/40", " 13+ 060.00 30/60"}));
+  EXPECT_EQ(layers(kStructuralFile), (std::vector<std::string>{" 12+ 980.00 50/40", " 13+ 020.00 50/40",
+                                                               " 13+ 060.00 30/60", " 12+ 990.00 50/40",
+                                                               " 13+ 010.00 50/40", " 13+ 040.00 50/40",
+                                                               " 13+ 050.00 50/40"}));
+}
+
+// capavial-batch on the data the guided run was typed with (its five entry
+// files, copied to another folder) writes the same computed files, byte for
+// byte, and prints the measurements the run showed.
+TEST_F(CalculationSteps, CapavialBatchGivesTheSameFilesAndMeasurements) {
+  typeEntries();
+  typeCalculationSteps(typist, stretch);
+  typeProgramEnd(typist);
+  runWhole();
+  ASSERT_TRUE(console.script.empty());
+
+  TempDir batch;
+  for (const char* name : {"PLATFORM.DAT", "PERALTES.DAT", "LEVELING.DAT", "INTERLEV.DAT", "THICKNES.DAT"})
+    batch.write(name, fileBytes(workDir() + name));
+  const std::string command = std::string(CAPAVIAL_BATCH_BINARY) + " " + batch.path +
+                              " --km-lengths 12=1002.50 --entry-slope 0.50 --exit-slope -0.50"
+                              " --partial 13+020 13+060 >" +
+                              batch.path + "/out.txt 2>" + batch.path + "/err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << batch.read("err.txt");
+
+  for (const char* name : {"PLATFORM.DAT", "PERALTES.DAT", "LEVELING.DAT", "REGTRANS.DAT", "INTERLEV.DAT",
+                           "INTERPLA.DAT", "INTERREG.DAT", "THICKNES.DAT", "LONREGUL.DAT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(batch.read(name).empty());
+    EXPECT_TRUE(batch.read(name) == fileBytes(workDir() + name));
+  }
+  EXPECT_FALSE(batch.exists("STRUCTAL.DAT"));
+
+  std::map<std::string, double> printed;
+  std::istringstream lines(batch.read("out.txt"));
+  std::string name;
+  double value;
+  while (lines >> name >> value) printed[name] = value;
+  // The worked values, to the thousandth the screen shows.
+  const std::map<std::string, double> want = {
+      {"wearing_volume", 31.05},          {"intermediate_volume", 32.4},        {"base1_volume", 0},
+      {"base2_volume", 0},                {"total_volume", 63.45},              {"surface", 735},
+      {"regularization_volume", 5.053125}, {"partial_wearing_volume", 9.0},     {"partial_intermediate_volume", 9.9},
+      {"partial_base1_volume", 0},        {"partial_base2_volume", 0},          {"partial_total_volume", 18.9},
+      {"partial_surface", 240},           {"partial_regularization_volume", 1.65}};
+  ASSERT_EQ(printed.size(), want.size()) << batch.read("out.txt");
+  for (const auto& [n, v] : want) EXPECT_NEAR(printed.at(n), v, 1e-4) << n;
 }
 
 }  // namespace
