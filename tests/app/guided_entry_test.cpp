@@ -76,7 +76,11 @@ struct GuidedEntry : GuidedTest {
   }
   // Steps 11 to 14, once everything is gathered: level slopes, no check of
   // earlier data, no partial measurement.
-  void typeCalculationSteps() { ::typeCalculationSteps(typist, StretchTyping{.entrySlope = "0", .exitSlope = "0"}); }
+  void typeCalculationSteps() {
+    StretchTyping level;
+    level.entrySlope = level.exitSlope = "0";
+    ::typeCalculationSteps(typist, level);
+  }
   void typeFirstRun() {
     typeIndex();
     typeKilometres();

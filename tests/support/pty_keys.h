@@ -46,10 +46,11 @@ inline bool onScreen(const PtyProgram& program, std::string_view text) {
 // read as the start of a sequence.
 inline void typeInto(PtyProgram& program, const KeyScript& script, int quietMs = 120) {
   for (const KeyAnswer& a : script.answers) {
-    if (!a.awaited.empty())
+    if (!a.awaited.empty()) {
       ASSERT_TRUE(program.waitUntil([&] { return onScreen(program, a.awaited); }))
           << "waiting for " << a.awaited << "\n"
           << program.dump();
+    }
     program.drain(quietMs);
     program.send(xtermBytes(a.keys));
   }
