@@ -73,5 +73,10 @@ std::span<const StepRow> guidedSteps() { return kSteps; }
 void guidedExecution(Ui& ui, ProgramState& state) {
   state.stretchBounds = StretchBounds{};
   PassContext pass{ui, state, nullptr};
-  while (!runPass(pass)) pass.restartPass = false;
+  try {
+    while (!runPass(pass)) pass.restartPass = false;
+  } catch (...) {
+    abandonLongitudinalStage(pass);
+    throw;
+  }
 }

@@ -17,6 +17,7 @@ struct LongitudinalStage {
   LongitudinalFiles files;
   std::optional<CurrentFileRegistration> current;
   SlopeEnds slopes;  // typed in step 11, used again by step 13
+  bool raising = false;  // step 13 has begun adding the raise to REGTRANS.DAT and INTERREG.DAT
 };
 
 struct PassContext {
@@ -43,3 +44,7 @@ void runMeasurementsStep(PassContext& pass);                    // 14
 
 // Releases step 11's files and indexes.
 void closeLongitudinalStage(PassContext& pass);
+// An error abandoned the pass during steps 11 to 14: clears the flags of the
+// steps whose files these consumed or changed, so that the next pass rebuilds
+// them before it prepares again.
+void abandonLongitudinalStage(PassContext& pass);

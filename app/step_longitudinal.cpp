@@ -1,6 +1,7 @@
 // Steps 11 and 13: the preparation of the longitudinal regularization, and
 // the regularization with the raised thicknesses.
 
+#include <array>
 #include <string>
 
 #include "app/entry_step.h"
@@ -62,6 +63,7 @@ void runLongitudinalRegularizationStep(PassContext& pass) {
   regularizeGradeLine(f.longitudinal, f.longitudinalIndex, state.kmLengths);
   state.activityTitle = Text(kRecalculationTitle);
   showStepBanner(ui, state.activityTitle, 12);
+  stage.raising = true;
   recalculateRaisedPoints(f);
   computeSlopes(f.longitudinal, f.longitudinalIndex, state.kmLengths, &LongitudinalRecord::finalAxisLevel,
                 stage.slopes, false);
@@ -74,4 +76,19 @@ void closeLongitudinalStage(PassContext& pass) {
   pass.longitudinal->current.reset();
   closeLongitudinalFiles(pass.longitudinal->files);
   pass.longitudinal.reset();
+}
+
+// Step 11 deletes STRUCTAL.DAT once it has read it, and step 13 adds the
+// raise to thicknesses in place: run again as they stand, the preparation
+// would find no layers and the recalculation would raise twice. So steps
+// 7-8 rebuild STRUCTAL.DAT, and once the raising has begun, steps 4 and 10
+// compute the regularizations again from the levellings.
+void abandonLongitudinalStage(PassContext& pass) {
+  if (!pass.longitudinal) return;
+  std::array<bool, 11>& flags = pass.state.activityFlags;
+  flags[structuralDone] = false;
+  if (pass.longitudinal->raising) {
+    flags[profileLevellingDone] = false;
+    flags[intermediateRegularizationDone] = false;
+  }
 }

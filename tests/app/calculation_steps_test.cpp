@@ -603,4 +603,63 @@ TEST_F(CalculationSteps, CapavialBatchGivesTheSameFilesAndMeasurements) {
   for (const auto& [n, v] : want) EXPECT_NEAR(printed.at(n), v, 1e-4) << n;
 }
 
+// A full disk in step 13, after step 11 has read and deleted STRUCTAL.DAT:
+// the next pass must not prepare again without the layers. While the grade
+// line is computed (nothing raised yet) steps 7-8 rebuild STRUCTAL.DAT
+// first; once the raise has reached INTERREG.DAT (13+030, the first write
+// after the recalculation's banner; the second, of LONREGUL.DAT, fails),
+// steps 4 and 10 also compute the regularizations again, so that nothing is
+// raised twice. Either way the run ends with the worked files.
+TEST_F(CalculationSteps, AFullDiskInStepThirteenRebuildsWhatTheStepConsumed) {
+  const struct Case {
+    std::string banner;
+    int write;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {kStep13, 1, {kMainMenu, kStep7, kStep8, kStep11}},
+      {kRecalculation, 2, {kMainMenu, kStep4, kStep7, kStep8, kStep10, kStep11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.banner);
+    TempDir start;
+    setStartDirectory(start.path);
+    console.script.clear();
+    console.shown.clear();
+    typist.answers.clear();
+    typeEntries();
+    typePreparationStep(typist, stretch);
+    typeCheckOfPreviousActivities(typist, false);
+    typist.awaiting("EL DISCO NO TIENE CAPACIDAD");
+    typist.anyKey();
+    typist.awaiting("   F  I  N  A  L  I  Z  A  R    ");
+    typist.enter();
+    if (c.write == 2) {  // step 4 again: recomputed, no review
+      typist.anyKey();
+      typist.no();
+    }
+    typeCalculationSteps(typist, stretch);
+    typeProgramEnd(typist);
+    bool injected = false;
+    console.onPresent = [&] {
+      if (!injected && rowText(console.lastPresented, 12).find(c.banner) != std::string::npos) {
+        injectFault(FileOp::Write, c.write, ENOSPC);
+        injected = true;
+      }
+    };
+    runWhole();
+    console.onPresent = nullptr;
+    EXPECT_TRUE(console.script.empty());
+    const auto full = screensWith(24, "  EL DISCO NO TIENE CAPACIDAD. ");
+    ASSERT_EQ(full.size(), 1u);
+    const std::size_t after = static_cast<std::size_t>(full[0] - console.shown.data()) + 1;
+    std::vector<std::string> want = c.steps;
+    for (const std::string& t : {kStep13, kRecalculation, kPavement, kTotals, kMainMenu}) want.push_back(t);
+    EXPECT_EQ(titlesSince(after, kEverySeen), want);
+    expectWorkedStretchFiles(start.path + "/C/OBRA/");
+    const auto totals = screensWith(25, kWantsPartial);
+    ASSERT_EQ(totals.size(), 1u);
+    EXPECT_TRUE(sameMeasurementScreen(*totals[0], kWholeStretchMeasurements, kTotals.size()));
+  }
+}
+
 }  // namespace
