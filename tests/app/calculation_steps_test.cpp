@@ -45,6 +45,28 @@ const std::string kFilesSaved = "  LOS FICHEROS QUEDAN GRABADOS EN >> C:\\OBRA\\
 const std::string kWantsPartial = "DESEA  MEDICIONES  ENTRE  PERFILES  DETERMINADOS";
 const std::string kWantsMore = "DESEA  MAS  MEDICIONES  ENTRE  PERFILES  DETERMINADOS";
 
+// Cell by cell: the characters of the picture (rows padded with blanks) and
+// the colours: bright under the title, the question's whole row in reverse.
+::testing::AssertionResult sameMeasurementScreen(const Screen& s, const char* const (&picture)[25],
+                                                 std::size_t titleLength) {
+  const int titleColumn = static_cast<int>((80 - titleLength) / 2 + 1);
+  for (int r = 1; r <= Screen::Rows; ++r) {
+    Text want = cp850::fromUtf8(picture[r - 1]);
+    want.resize(Screen::Cols, ' ');
+    if (rowText(s, r) != want)
+      return ::testing::AssertionFailure() << "row " << r << ":\n got  [" << cp850::toUtf8(rowText(s, r))
+                                           << "]\n want [" << cp850::toUtf8(want) << "]";
+    for (int c = 1; c <= Screen::Cols; ++c) {
+      const bool title = r == 7 && c >= titleColumn && c < titleColumn + static_cast<int>(titleLength);
+      const std::uint8_t colour = r == 25 ? attr::Reverse : title ? attr::Bright : attr::Normal;
+      if (cellAt(s, r, c).attr != colour)
+        return ::testing::AssertionFailure() << "colour of row " << r << " column " << c << ": "
+                                             << int(cellAt(s, r, c).attr) << ", not " << int(colour);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 struct CalculationSteps : GuidedTest {
   StretchTyping stretch = workedStretch();
 
@@ -59,6 +81,29 @@ struct CalculationSteps : GuidedTest {
     typeLevellingStep(typist, stretch);
     typeAxisStep(typist, stretch);
     typeThicknessChangesStep(typist, stretch);
+  }
+
+  // A case of a table on a fresh start directory, nothing typed or shown
+  // yet: the entries, then step 11.
+  void startCase(const TempDir& start) {
+    setStartDirectory(start.path);
+    console.script.clear();
+    console.shown.clear();
+    typist.answers.clear();
+    typeEntries();
+    typePreparationStep(typist, stretch);
+  }
+  // The run has ended as the complete one: the worked files and the whole
+  // stretch's measurement screen.
+  void expectTheWorkedRun(const std::string& workDirectory) {
+    expectWorkedStretchFiles(workDirectory);
+    const auto totals = screensWith(25, kWantsPartial);
+    ASSERT_EQ(totals.size(), 1u);
+    EXPECT_TRUE(sameMeasurementScreen(*totals[0], kWholeStretchMeasurements, kTotals.size()));
+  }
+  // The position of a shown screen, plus one: where what came after it begins.
+  std::size_t indexAfter(const Screen* shown) const {
+    return static_cast<std::size_t>(shown - console.shown.data()) + 1;
   }
 
   // The screens shown since the first from, each with the text on the row.
@@ -101,27 +146,6 @@ bool rowWith(const Screen& s, const std::string& label, const std::string& value
   return false;
 }
 
-// Cell by cell: the characters of the picture (rows padded with blanks) and
-// the colours: bright under the title, the question's whole row in reverse.
-::testing::AssertionResult sameMeasurementScreen(const Screen& s, const char* const (&picture)[25],
-                                                 std::size_t titleLength) {
-  const int titleColumn = static_cast<int>((80 - titleLength) / 2 + 1);
-  for (int r = 1; r <= Screen::Rows; ++r) {
-    Text want = cp850::fromUtf8(picture[r - 1]);
-    want.resize(Screen::Cols, ' ');
-    if (rowText(s, r) != want)
-      return ::testing::AssertionFailure() << "row " << r << ":\n got  [" << cp850::toUtf8(rowText(s, r))
-                                           << "]\n want [" << cp850::toUtf8(want) << "]";
-    for (int c = 1; c <= Screen::Cols; ++c) {
-      const bool title = r == 7 && c >= titleColumn && c < titleColumn + static_cast<int>(titleLength);
-      const std::uint8_t colour = r == 25 ? attr::Reverse : title ? attr::Bright : attr::Normal;
-      if (cellAt(s, r, c).attr != colour)
-        return ::testing::AssertionFailure() << "colour of row " << r << " column " << c << ": "
-                                             << int(cellAt(s, r, c).attr) << ", not " << int(colour);
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // From the start-up screen to the main menu's message, every question
 // answered yes: each step in its order, every file as worked by hand, the
@@ -151,7 +175,7 @@ TEST_F(CalculationSteps, ACompleteRunFromTheStartUpScreenToTheMainMenu) {
   EXPECT_TRUE(sameMeasurementScreen(*totals[0], kWholeStretchMeasurements, kTotals.size()));
 
   // Leaving the measurements: the main menu at once, with the message.
-  const std::size_t next = static_cast<std::size_t>(totals[0] - console.shown.data()) + 1;
+  const std::size_t next = indexAfter(totals[0]);
   ASSERT_LT(next, console.shown.size());
   const Screen& menu = console.shown[next];
   EXPECT_NE(cp850::toUtf8(rowText(menu, 21)).find(kFilesSaved + "  "), std::string::npos) << screenDump(menu);
@@ -257,12 +281,7 @@ TEST_F(CalculationSteps, EachChoiceOfTheReturnMenuRunsItsStepsAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);
     TempDir start;
-    setStartDirectory(start.path);
-    console.script.clear();
-    console.shown.clear();
-    typist.answers.clear();
-    typeEntries();
-    typePreparationStep(typist, stretch);
+    startCase(start);
     typeCheckOfPreviousActivities(typist, true);
     typist.awaiting("RETORNO  A  LA  INTRODUCCION  DE  DATOS  DE : ");
     for (int k = 1; k < c.choice; ++k) typist.down();
@@ -283,15 +302,12 @@ TEST_F(CalculationSteps, EachChoiceOfTheReturnMenuRunsItsStepsAgain) {
     EXPECT_NE(rowText(menu, 24).find("Espesores Estructurales en Refuerzo"), std::string::npos);
 
     // The steps after the menu, up to the measurements.
-    const std::size_t after = static_cast<std::size_t>(menus.back() - console.shown.data()) + 1;
+    const std::size_t after = indexAfter(menus.back());
     std::vector<std::string> want = c.steps;
     for (const std::string& t : {kStep13, kRecalculation, kPavement, kTotals, kMainMenu}) want.push_back(t);
     EXPECT_EQ(titlesSince(after, kEverySeen), want);
     for (bool f : state->activityFlags) EXPECT_TRUE(f);
-    expectWorkedStretchFiles(start.path + "/C/OBRA/");
-    const auto totals = screensWith(25, kWantsPartial);
-    ASSERT_EQ(totals.size(), 1u);
-    EXPECT_TRUE(sameMeasurementScreen(*totals[0], kWholeStretchMeasurements, kTotals.size()));
+    expectTheWorkedRun(start.path + "/C/OBRA/");
   }
 }
 
@@ -339,7 +355,7 @@ TEST_F(CalculationSteps, AfterACompleteRunTheGuidedRunReturnsAtOnce) {
   EXPECT_TRUE(console.script.empty());
   const auto totals = screensWith(25, kWantsPartial);
   ASSERT_EQ(totals.size(), 1u);
-  const std::size_t after = static_cast<std::size_t>(totals[0] - console.shown.data()) + 1;
+  const std::size_t after = indexAfter(totals[0]);
   ASSERT_LT(after, console.shown.size());
   // Then main menus only, up to the program's last, cleared screen: the one
   // the choice was made on, the one it came back to, the bar moved to the end.
@@ -440,14 +456,11 @@ TEST_F(CalculationSteps, AFullDiskDuringStepTenRunsItAgainInTheNextPass) {
 
   for (ActivityFlag f : {structuralDone, intermediateGeometryDone}) EXPECT_TRUE(flagsWhenRunAgain[f]) << f;
   EXPECT_FALSE(flagsWhenRunAgain[intermediateRegularizationDone]);
-  const std::size_t after = static_cast<std::size_t>(full[0] - console.shown.data()) + 1;
+  const std::size_t after = indexAfter(full[0]);
   EXPECT_EQ(titlesSince(after, kEverySeen), (std::vector<std::string>{kMainMenu, kStep10, kStep11, kStep13,
                                                                       kRecalculation, kPavement, kTotals, kMainMenu}));
   EXPECT_TRUE(flag(runComplete));
-  expectWorkedStretchFiles(workDir());
-  const auto totals = screensWith(25, kWantsPartial);
-  ASSERT_EQ(totals.size(), 1u);
-  EXPECT_TRUE(sameMeasurementScreen(*totals[0], kWholeStretchMeasurements, kTotals.size()));
+  expectTheWorkedRun(workDir());
 }
 
 // Steps 7-8 alone on laid-out files: profiles 12+980, 13+020, 13+060 and
@@ -622,12 +635,7 @@ TEST_F(CalculationSteps, AFullDiskInStepThirteenRebuildsWhatTheStepConsumed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.banner);
     TempDir start;
-    setStartDirectory(start.path);
-    console.script.clear();
-    console.shown.clear();
-    typist.answers.clear();
-    typeEntries();
-    typePreparationStep(typist, stretch);
+    startCase(start);
     typeCheckOfPreviousActivities(typist, false);
     typist.awaiting("EL DISCO NO TIENE CAPACIDAD");
     typist.anyKey();
@@ -651,14 +659,11 @@ TEST_F(CalculationSteps, AFullDiskInStepThirteenRebuildsWhatTheStepConsumed) {
     EXPECT_TRUE(console.script.empty());
     const auto full = screensWith(24, "  EL DISCO NO TIENE CAPACIDAD. ");
     ASSERT_EQ(full.size(), 1u);
-    const std::size_t after = static_cast<std::size_t>(full[0] - console.shown.data()) + 1;
+    const std::size_t after = indexAfter(full[0]);
     std::vector<std::string> want = c.steps;
     for (const std::string& t : {kStep13, kRecalculation, kPavement, kTotals, kMainMenu}) want.push_back(t);
     EXPECT_EQ(titlesSince(after, kEverySeen), want);
-    expectWorkedStretchFiles(start.path + "/C/OBRA/");
-    const auto totals = screensWith(25, kWantsPartial);
-    ASSERT_EQ(totals.size(), 1u);
-    EXPECT_TRUE(sameMeasurementScreen(*totals[0], kWholeStretchMeasurements, kTotals.size()));
+    expectTheWorkedRun(start.path + "/C/OBRA/");
   }
 }
 
