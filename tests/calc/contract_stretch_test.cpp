@@ -7,7 +7,6 @@
 // expected.txt.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdint>
@@ -22,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "batch_files.h"
 
 namespace {
 
@@ -142,47 +141,24 @@ void compareFile(const std::string& name, const FixtureFile& expected, const std
   }
 }
 
-struct BatchRun {
-  int status = -1;
-  std::string out, err;
-};
-
-BatchRun runBatch(const TempDir& dir, const std::string& arguments) {
-  const std::string command = std::string(CAPAVIAL_BATCH_BINARY) + " " + dir.path + " " + arguments + " >" +
-                              dir.path + "/out.txt 2>" + dir.path + "/err.txt";
-  const int raw = std::system(command.c_str());
-  BatchRun r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = dir.read("out.txt");
-  r.err = dir.read("err.txt");
-  std::filesystem::remove(dir.path + "/out.txt");
-  std::filesystem::remove(dir.path + "/err.txt");
-  return r;
-}
-
-std::map<std::string, double> printedMeasures(const std::string& out) {
-  std::map<std::string, double> m;
-  std::istringstream lines(out);
-  std::string name;
-  double value;
-  while (lines >> name >> value) m[name] = value;
-  return m;
-}
-
 TEST(ContractStretch, EveryFileAndMeasurementAsWorkedOut) {
   const Fixture inputs = readFixture("inputs.txt");
   const Fixture expected = readFixture("expected.txt");
   ASSERT_EQ(inputs.files.size(), 5u);
-  TempDir dir;
+  // The run's own working directory, with the contract's files in place of
+  // the small stretch's.
+  BatchFiles run;
+  const TempDir& dir = run.wd.dir;
   for (const auto& [name, file] : inputs.files) dir.write(name, encode(file));
 
-  const BatchRun r = runBatch(dir, expected.arguments);
+  const BatchRun r = run.runOnDisk(dir.path + " " + expected.arguments);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
 
   std::set<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path))
     left.insert(entry.path().filename().string());
+  for (const char* capture : {"run.sh", "out.txt", "err.txt"}) left.erase(capture);
   std::set<std::string> wanted;
   for (const auto& [name, file] : expected.files)
     if (name.find(':') == std::string::npos) wanted.insert(name);
@@ -193,7 +169,7 @@ TEST(ContractStretch, EveryFileAndMeasurementAsWorkedOut) {
   // The measurements sum in double over singles read from the files; fields
   // a couple of units in the last place apart move them by a few parts in
   // ten million.
-  const auto printed = printedMeasures(r.out);
+  const auto printed = values(r.out);
   EXPECT_EQ(printed.size(), expected.measures.size()) << r.out;
   for (const auto& [name, value] : expected.measures) {
     SCOPED_TRACE(name);
