@@ -4,6 +4,7 @@
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
 #include "app/step_files.h"
+#include "calc/record_checks.h"
 #include "forms/help_screens.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
@@ -57,6 +58,12 @@ void offerEarlierPoint(AxisEntry& e, DataFile& old, const IndexEntry& point) {
   }
 }
 
+// A point holding a value no form can type is not offered: a new one is typed.
+bool damaged(DataFile& old, const IndexEntry& point) {
+  AxisLevelRecord record;
+  return readRecord(old, point.record, record) && untypableValue(record).has_value();
+}
+
 void enterNewPoints(AxisEntry& e) {
   const IndexArray& profiles = e.state.profileIndex;
   for (std::size_t g = 1; g < profiles.size(); ++g) {
@@ -91,7 +98,7 @@ void reviewEarlierPoints(AxisEntry& e, DataFile& old, const IndexArray& oldIndex
         j = h;
         break;
       }
-      if (k == 2) continue;
+      if (k == 2 || damaged(old, point)) continue;
       offerEarlierPoint(e, old, point);
       ++k;
     }

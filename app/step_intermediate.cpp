@@ -1,6 +1,7 @@
 // Steps 9 and 10: the geometry and the regularization thicknesses of the
 // intermediate points of the axis.
 
+#include "app/damaged_values.h"
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
 #include "calc/intermediate.h"
@@ -13,6 +14,8 @@ void runIntermediateGeometryStep(PassContext& pass) {
       beginCalculation(pass.ui, state.activityTitle, files, kIntermediateGeometryFile, GeometryRecord::length);
   IndexArray changeIndex;
   DataFile& changes = files.openIndexed(kGeometryChangesFile, GeometryRecord::length, changeIndex);
+  refuseDamagedChanges<GeometryRecord>(pass.ui, state, changes, changeIndex, kGeometryChangesFile,
+                                       geometryChangesComplete);
   computeIntermediateGeometry(changes, changeIndex, geometry, state.intermediateIndex, state.kmLengths);
   state.activityFlags[intermediateGeometryDone] = true;
 }

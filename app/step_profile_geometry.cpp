@@ -1,6 +1,7 @@
 // Step 3: the geometry of every profile, interpolated along the road between
 // the change points, once a missing origin or end has been typed.
 
+#include "app/damaged_values.h"
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
 #include "app/step_files.h"
@@ -27,6 +28,7 @@ void runProfileGeometryStep(PassContext& pass) {
       openChangesWithEnds(ui, files, kGeometryChangesFile, kMissingGeometry, state.profileIndex, state.geometry,
                           changeIndex, [](Ui& u, GeometryRecord& r) { geometryForm(u, kinds::GeometricMedium, r); });
 
+  refuseDamagedChanges<GeometryRecord>(ui, state, changes, changeIndex, kGeometryChangesFile, geometryChangesComplete);
   files.makeCurrent(platform);
   sweepProfileGeometry(platform, state.profileIndex, changes, changeIndex, state.kmLengths);
   state.activityFlags[profileGeometryDone] = true;

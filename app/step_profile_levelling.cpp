@@ -5,6 +5,7 @@
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
 #include "app/step_files.h"
+#include "calc/record_checks.h"
 #include "forms/help_screens.h"
 #include "forms/record_forms.h"
 #include "screen/primitives.h"
@@ -60,9 +61,15 @@ void levelEveryProfile(Ui& ui, ProgramState& state, DataFile& platform, const Le
     GeometryRecord geometry;
     readRecord(platform, profile.record, geometry);
     const std::int32_t r = levellingIndex.empty() ? 0 : findRecord(geometry.profileKey, levellingIndex);
-    if (r != 0) {
+    if (r != 0 && readRecord(*pair.levelling, r, levelling) && untypableValue(levelling)) {
+      // A damaged levelling (a value no form can type) is typed again in its place.
+      regularization.profileKey = geometry.profileKey;
+      profileLevellingForm(ui, state.references, geometry, levelling, regularization);
+      writeRecord(*pair.levelling, r, levelling);
+      writeRecord(*pair.regularization, r, regularization);
+      clearWindow(ui.screen);
+    } else if (r != 0) {
       // Levelled before: computed again only, from its own levelling.
-      readRecord(*pair.levelling, r, levelling);
       regularization.profileKey = lowestKey();
       profileLevellingForm(ui, state.references, geometry, levelling, regularization);
       writeRecord(*pair.regularization, r, regularization);

@@ -1,6 +1,7 @@
 // Steps 7-8: the layer thicknesses of every profile, then of every
 // intermediate point, carried by steps from the structural change points.
 
+#include "app/damaged_values.h"
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
 #include "app/stretch_ends.h"
@@ -27,6 +28,8 @@ void runStructuralStep(PassContext& pass) {
       openChangesWithEnds(ui, files, kThicknessChangesFile, kMissingDesign, state.profileIndex, state.thickness,
                           changeIndex, [](Ui& u, ThicknessRecord& r) { thicknessForm(u, r); });
 
+  refuseDamagedChanges<ThicknessRecord>(ui, state, changes, changeIndex, kThicknessChangesFile,
+                                        thicknessChangesComplete);
   files.makeCurrent(structural);
   distributeProfileThicknesses(changes, changeIndex, structural, state.profileIndex);
   state.activityTitle = Text(kIntermediateTitle);

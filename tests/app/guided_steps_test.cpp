@@ -1,5 +1,7 @@
 // The data-gathering steps one at a time, on files laid out by the test.
 
+#include <limits>
+
 #include "app/kilometre_lengths.h"
 #include "platform/cp850.h"
 #include "store/file_names.h"
@@ -381,6 +383,62 @@ TEST_F(AxisSteps, OneProfileHasNoAxisPoints) {
   EXPECT_TRUE(flag(axisLevellingDone));
   EXPECT_TRUE(readings().empty());
   EXPECT_TRUE(state->intermediateIndex.empty());
+}
+
+// Damaged files, as a foreign program or a disk fault may leave them.
+
+// A levelling holding a NaN is typed again at its own record number; the
+// others are only recomputed.
+TEST_F(GuidedSteps, ADamagedLevellingIsTypedAgainInItsPlace) {
+  layProfiles({kFour[0], kFour[1]});
+  LevellingRecord damaged = levellingOf(kFour[1], 1.4f);
+  damaged.readingLeft250 = std::numeric_limits<float>::quiet_NaN();
+  writeRecords(kLevellingFile, std::vector<LevellingRecord>{damaged, levellingOf(kFour[0], 1.5f)});
+  writeRecords(kRegularizationFile,
+               std::vector<RegularizationRecord>{staleRegularization(kFour[1]), staleRegularization(kFour[0])});
+  typist.anyKey();
+  typist.levelling({"100", "1.5", "-3.6", "1.62", "3.6", "1.63", "1.6", "1.58", "1.55", "1.57", "1.59"});
+  typist.no();
+  run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
+  EXPECT_TRUE(console.script.empty());
+  const auto levellings = records<LevellingRecord>(kLevellingFile);
+  ASSERT_EQ(levellings.size(), 2u);
+  EXPECT_EQ(levellings[0].profileKey, makeKey(kFour[1]));
+  EXPECT_FLOAT_EQ(levellings[0].readingLeft250, 1.6f);
+  EXPECT_NEAR(records<RegularizationRecord>(kRegularizationFile)[0].existingAxisLevel, 99.95f, 1e-4);
+}
+
+// An earlier axis point holding an infinity is not offered: a new point is typed.
+TEST_F(AxisSteps, ADamagedEarlierPointIsNotOffered) {
+  layProfiles({kFour[0], kFour[1]});
+  AxisLevelRecord damaged = axisPoint(" 13+ 000.00", std::numeric_limits<float>::infinity());
+  writeRecords(kAxisLevellingFile, std::vector<AxisLevelRecord>{damaged, axisPoint(" 13+ 010.00", 1.2f)});
+  typist.anyKey();
+  typist.yes();  // 13+010
+  typist.axisPoint("13", "5", {"100", "1.5", "1.15"});
+  runAxisStep();
+  EXPECT_TRUE(console.script.empty());
+  // In the order of confirmation and entry; the index gives road order.
+  EXPECT_EQ(readings(), (std::vector<float>{1.2f, 1.15f}));
+  EXPECT_EQ(state->intermediateIndex.front().key, makeKey(" 13+ 005.00"));
+}
+
+// A change point whose slope is beyond anything the form can type (3e38 %):
+// the geometry is not computed, the file, the profile and the field are
+// named, and the entry of the changes is offered again.
+TEST_F(GuidedSteps, ADamagedChangePointStopsTheGeometryAndReopensItsEntry) {
+  layProfiles({kFour[0], kFour[3]});
+  state->activityFlags[geometryChangesComplete] = true;
+  writeRecords(kGeometryChangesFile, std::vector<GeometryRecord>{{key(kFour[0]), 3.5f, 3.5f, 1, 1, -2, -2},
+                                                                 {key(kFour[3]), 3.5f, 3.5f, 1, 1, -2, 3e38f}});
+  const auto before = records<GeometryRecord>(kPlatformFile);
+  typist.anyKey();
+  EXPECT_THROW(run(runProfileGeometryStep, "CALCULO DE LA GEOMETRIA DE CADA PERFIL TRANSVERSAL"), RestartAtMainMenu);
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_TRUE(sawOnRow(24, "DATO NO VALIDO EN PERALTES.DAT : PERFIL  13+ 100.00 , crossSlopeRight", attr::BlinkBright));
+  EXPECT_FALSE(flag(profileGeometryDone));
+  EXPECT_FALSE(flag(geometryChangesComplete));
+  EXPECT_EQ(records<GeometryRecord>(kPlatformFile)[1].crossSlopeRight, before[1].crossSlopeRight);
 }
 
 }  // namespace
