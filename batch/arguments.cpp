@@ -5,18 +5,9 @@
 #include "batch/message_text.h"
 #include "calc/longitudinal_preparation.h"
 #include "cli/typed_values.h"
+#include "screen/field_editor.h"
 
 namespace {
-
-// "12+980" or " 12+ 980.00": kilometre a (3, 0) field, metres a (4, 2) field.
-std::optional<ProfileKey> typedKey(std::string_view typed) {
-  const std::size_t plus = typed.find('+');
-  if (plus == std::string_view::npos) return std::nullopt;
-  const auto km = typedValue(typed.substr(0, plus), 3, 0);
-  const auto metres = typedValue(typed.substr(plus + 1), 4, 2);
-  if (!km || !metres) return std::nullopt;
-  return keyOf(static_cast<int>(*km), *metres);
-}
 
 std::string refusedValue(std::string_view option, std::string_view value) {
   return std::string(option) + ": the value " + quotedText(value) + " is refused";
@@ -51,7 +42,7 @@ BatchCommandLine parseBatchArguments(const std::vector<std::string>& args) {
       if (!(slope = slopeRatio(args[++i]))) return refused(refusedValue(a, args[i]));
     } else if (a == "--partial" && i + 2 < args.size() && !out.partialFrom) {
       for (std::optional<ProfileKey>* key : {&out.partialFrom, &out.partialTo})
-        if (!(*key = typedKey(args[++i]))) return refused(refusedValue(a, args[i]));
+        if (!(*key = typedProfileKey(args[++i]))) return refused(refusedValue(a, args[i]));
     } else if (!a.starts_with("--") && out.directory.empty() && !a.empty()) {
       out.directory = a;
     } else {

@@ -15,3 +15,9 @@ void sweepProfileGeometry(DataFile& platform, const IndexArray& profileIndex, Da
     writeRecord(platform, number, profile);
   });
 }
+
+bool hasComputedGeometry(DataFile& platform, const IndexArray& profileIndex) {
+  GeometryRecord first;
+  return !profileIndex.empty() && readRecord(platform, profileIndex.front().record, first) &&
+         first.crossSlopeLeft != 0 && first.crossSlopeRight != 0;
+}

@@ -10,3 +10,7 @@
 // must start at the origin and end at the end (missingChangePoint).
 void sweepProfileGeometry(DataFile& platform, const IndexArray& profileIndex, DataFile& changes,
                           const IndexArray& changeIndex, const KmLengthTable& table);
+
+// The first profile in road order has both cross slopes non-zero: the
+// geometry step has run (the profile index writes 0 in every number).
+bool hasComputedGeometry(DataFile& platform, const IndexArray& profileIndex);

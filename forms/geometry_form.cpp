@@ -1,20 +1,13 @@
 #include <string>
 
 #include "forms/form_layout.h"
+#include "forms/form_rules.h"
 #include "forms/record_forms.h"
 #include "screen/primitives.h"
 
 namespace {
 
 constexpr std::string_view kSlopeHint = "  INTRODUZCA  LA  PENDIENTE  CON  SU  SIGNO  +/-  "_cp;
-
-int signOf(float v) { return (v > 0) - (v < 0); }
-
-// Crown (both falling outward) or superelevation (opposite signs, or one side
-// flat); a section falling toward the axis on both sides, or flat, is not a road.
-bool slopePairAccepted(float left, float right) {
-  return signOf(left) != signOf(right) || (left < 0 && right < 0);
-}
 
 void typeWidths(Ui& ui, int top, GeometryRecord& r) {
   writeAt(ui, top + 2, 8, "ANCHURA  DE  LA  CALZADA :"_cp);

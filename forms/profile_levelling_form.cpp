@@ -4,6 +4,7 @@
 #include "calc/profile_regularization.h"
 #include "forms/form_layout.h"
 #include "forms/levelling_entry.h"
+#include "forms/form_rules.h"
 #include "forms/record_forms.h"
 #include "screen/field_editor.h"
 #include "screen/primitives.h"
@@ -13,22 +14,14 @@ namespace {
 constexpr std::string_view kStaffReading = "Lectura de Mira"_cp;
 
 // Both edges, asked again until the left one is not right of the right one.
-// Returns whether an edge at the axis already gave the axis reading.
-bool typeEdges(Ui& ui, LevellingRecord& r) {
+void typeEdges(Ui& ui, LevellingRecord& r) {
   for (;;) {
-    // Reset on every attempt: an edge at the axis in a refused pair must not
-    // leave its reading behind as the axis reading.
-    bool axisKnown = false;
     const int edgeRow = ui.screen.cursorRow;
     writeAt(ui, edgeRow, 7, "BORDE IZQUIERDO DE LA CALZADA EXISTENTE :"_cp);
     newLine(ui.screen);
     r.leftEdgeOffset = distanceToAxis(ui, ui.screen.cursorRow, 11);
     r.leftEdgeReading = readingAt(ui, 0, kStaffReading, r, 48);
     newLine(ui.screen);
-    if (r.leftEdgeOffset == 0) {
-      r.axisReading = r.leftEdgeReading;
-      axisKnown = true;
-    }
     toColumn(ui, 7);
     writeText(ui.screen, "BORDE DERECHO DE LA CALZADA EXISTENTE :"_cp);
     newLine(ui.screen);
@@ -36,11 +29,7 @@ bool typeEdges(Ui& ui, LevellingRecord& r) {
     if (r.leftEdgeOffset <= r.rightEdgeOffset) {
       r.rightEdgeReading = readingAt(ui, 0, kStaffReading, r, 48);
       newLine(ui.screen);
-      if (r.rightEdgeOffset == 0) {
-        r.axisReading = r.rightEdgeReading;
-        axisKnown = true;
-      }
-      return axisKnown;
+      return;
     }
     errorBeep(ui);
     clearArea(ui, 72, 4, edgeRow, 0);
@@ -65,15 +54,13 @@ void typeReadings(Ui& ui, RememberedReferences& refs, LevellingRecord& r, int to
   writeAt(ui, top + 2, 7, "REFERENCIA  DE  NIVELACION :"_cp);
   moveCursor(ui.screen, top + 3, 11);
   typeReference(ui, 11, refs.profileLevel, refs.profileReading, r.referenceLevel, r.referenceReading);
-  bool axisKnown = typeEdges(ui, r);
-  if (r.leftEdgeOffset > 0 || r.rightEdgeOffset < 0) {
-    // The new axis lies off the existing carriageway: there is nothing to read there.
-    r.axisReading = blankValue();
-    axisKnown = true;
-  }
+  typeEdges(ui, r);
+  // Decided once both edges are accepted: a refused pair leaves nothing behind.
+  const ReadingSource axis = axisReadingSource(r);
+  if (axis != ReadingSource::Asked) r.axisReading = readingOfSource(axis, r);
   typeSide(ui, "LECTURAS DE MIRA EN CALZADA EXISTENTE, A LA IZQUIERDA DEL NUEVO EJE:"_cp, {-3.75f, -2.50f, -1.25f},
            {&r.readingLeft375, &r.readingLeft250, &r.readingLeft125}, r);
-  if (!axisKnown) {
+  if (axis == ReadingSource::Asked) {
     r.axisReading = readingAt(ui, 0, "LECTURA DE MIRA EN EL NUEVO EJE"_cp, r, 7);
     newLine(ui.screen);
   }

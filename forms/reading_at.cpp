@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "forms/levelling_entry.h"
+#include "forms/form_rules.h"
 #include "forms/record_forms.h"
 #include "screen/numeric_picture.h"
 
@@ -18,10 +19,7 @@ Text fixedOffsetLabel(float offset, int column) {
 
 float readingAt(Ui& ui, float offset, std::string_view label, LevellingRecord& levelling, int column) {
   if (!label.empty()) return requiredReading(ui, label, column);
-  if (offset > levelling.leftEdgeOffset && offset < levelling.rightEdgeOffset)
-    return requiredReading(ui, fixedOffsetLabel(offset, column), column);
-  // Off the existing carriageway nothing is read; on an edge the edge's reading holds.
-  if (offset == levelling.leftEdgeOffset) return levelling.leftEdgeReading;
-  if (offset == levelling.rightEdgeOffset) return levelling.rightEdgeReading;
-  return blankValue();
+  const ReadingSource source = fixedOffsetSource(offset, levelling);
+  if (source == ReadingSource::Asked) return requiredReading(ui, fixedOffsetLabel(offset, column), column);
+  return readingOfSource(source, levelling);
 }

@@ -30,13 +30,22 @@ Text metresPart(const Text& dist) {
   return m + "." + dist.substr(dist.size() - 2);
 }
 
-bool inRange(const ProfileKey& key, std::string_view mode, const StretchBounds& bounds) {
+}  // namespace
+
+bool keyInRange(const ProfileKey& key, std::string_view mode, const StretchBounds& bounds) {
   if (mode == "C") return key >= bounds.low && key <= bounds.high;
   if (mode == "O") return key > bounds.low && key < bounds.high;
   return true;
 }
 
-}  // namespace
+std::optional<ProfileKey> typedProfileKey(std::string_view typed) {
+  const std::size_t plus = typed.find('+');
+  if (plus == std::string_view::npos) return std::nullopt;
+  const std::optional<Text> km = shapeFieldText(typed.substr(0, plus), 3, 0);
+  const std::optional<Text> dist = shapeFieldText(typed.substr(plus + 1), 4, 2);
+  if (!km || !dist) return std::nullopt;
+  return makeKey(kilometrePart(*km) + "+" + metresPart(*dist));
+}
 
 ProfileKey readProfileKey(Ui& ui, std::string_view mode, const StretchBounds& bounds) {
   Screen& s = ui.screen;
@@ -54,7 +63,7 @@ ProfileKey readProfileKey(Ui& ui, std::string_view mode, const StretchBounds& bo
 
     const ProfileKey key = makeKey(km + "+" + metresPart(dist));
     clearArea(ui, 78, 3, row, 2);
-    if (inRange(key, mode, bounds)) return key;
+    if (keyInRange(key, mode, bounds)) return key;
     errorBeep(ui);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "calc/profile_geometry.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
 #include "store/current_file.h"
@@ -76,13 +77,6 @@ void viewGroup(Ui& ui, ProgramState& state, const FileGroup& group) {
   }
 }
 
-// The first profile's two cross slopes both non-zero: the geometry has been
-// computed, so the file is shown with its panel.
-bool hasComputedGeometry(DataFile& file, const IndexArray& index) {
-  GeometryRecord first;
-  return readRecord(file, index.front().record, first) && first.crossSlopeLeft != 0 && first.crossSlopeRight != 0;
-}
-
 
 }  // namespace
 
@@ -97,6 +91,7 @@ void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int record
     IndexArray index;
     loadIndex(file, index);
     state.fileKind = kind;
+    // Computed geometry is shown with its panel.
     if (kind.family == KindFamily::Geometric && hasComputedGeometry(file, index))
       state.fileKind = kinds::GeometricMedium;
     browseRecords(ui, state, file, index, BrowseMode::Lock, title);
