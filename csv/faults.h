@@ -1,0 +1,25 @@
+#pragma once
+// The faults found in a CSV file, reported as FILE.csv:LINE: COLUMN: reason.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Bytes outside printable ASCII written as \xHH, so that a message never
+// carries control characters to the terminal.
+std::string escapedText(std::string_view bytes);
+// A cell as a message shows it: between double quotes, escaped.
+std::string quotedCell(std::string_view cell);
+
+struct FaultList {
+  static constexpr std::size_t kMost = 20;
+  std::string file;  // as the command line names it
+  std::vector<std::string> lines;
+
+  // Faults past the twentieth are not kept.
+  void add(int line, std::string_view column, std::string_view reason);
+  void add(int line, std::string_view reason);
+  bool empty() const { return lines.empty(); }
+  bool full() const { return lines.size() >= kMost; }
+};

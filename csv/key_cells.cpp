@@ -1,0 +1,39 @@
+#include "csv/key_cells.h"
+
+#include <algorithm>
+
+#include "csv/faults.h"
+#include "platform/cp850.h"
+#include "cli/typed_values.h"
+#include "screen/field_editor.h"
+
+std::string keyCell(const ProfileKey& key) {
+  std::string text(key.text());
+  std::erase(text, ' ');
+  return cp850::toUtf8(text);
+}
+
+KeyCell keyFromCell(std::string_view cell) {
+  if (cell.empty()) return {{}, "may not be blank"};
+  std::string typed(cell);
+  const std::size_t point = typed.find('.', typed.find('+') == std::string::npos ? 0 : typed.find('+'));
+  if (point != std::string::npos) {
+    const std::size_t end = typed.find_last_not_of(' ') + 1;
+    std::size_t last = end;
+    while (last > point + 3 && typed[last - 1] == '0') --last;
+    typed.erase(last, end - last);
+    if (last > point + 3) return {{}, quotedCell(cell) + ": the metres have more than 2 decimals"};
+  }
+  const std::optional<ProfileKey> key = typedProfileKey(typed);
+  if (!key) return {{}, quotedCell(cell) + " is not a profile key (kilometre 0 to 999 + metres 0 to 9999.99)"};
+  return {*key, {}};
+}
+
+std::optional<std::size_t> intervalAround(const ProfileKey& key, const IndexArray& profiles) {
+  const auto after = std::upper_bound(profiles.begin(), profiles.end(), key,
+                                      [](const ProfileKey& k, const IndexEntry& e) { return k < e.key; });
+  if (after == profiles.begin() || after == profiles.end() || (after - 1)->key == key) return std::nullopt;
+  return static_cast<std::size_t>(after - profiles.begin() - 1);
+}
+
+std::string rangeText(const ProfileKey& from, const ProfileKey& to) { return keyCell(from) + " - " + keyCell(to); }

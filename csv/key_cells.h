@@ -1,0 +1,27 @@
+#pragma once
+// Profile keys as cells: written without their padding blanks ("12+980.00"),
+// read by the rules of the key editor.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/index.h"
+#include "store/profile_key.h"
+
+std::string keyCell(const ProfileKey& key);
+
+// The key, or the reason the cell is refused. Metres with more than two
+// decimals are refused unless the extra ones are zeros: the key editor would
+// cut them, and two profiles would become one.
+struct KeyCell {
+  ProfileKey key;
+  std::string fault;
+};
+KeyCell keyFromCell(std::string_view cell);
+
+// g such that profile g < key < profile g + 1 (0-based, in road order), or
+// nothing when the key is a profile or lies outside the stretch.
+std::optional<std::size_t> intervalAround(const ProfileKey& key, const IndexArray& profiles);
+// "12+980.00 - 13+060.00"
+std::string rangeText(const ProfileKey& from, const ProfileKey& to);

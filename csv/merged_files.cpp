@@ -1,0 +1,69 @@
+#include "csv/merged_files.h"
+
+#include "calc/profile_geometry.h"
+#include "calc/profile_regularization.h"
+#include "csv/key_cells.h"
+#include "csv/record_columns.h"
+#include "store/file_names.h"
+
+#include <map>
+
+const GeometryRecord* StretchProfiles::geometryOf(const ProfileKey& key) const {
+  const std::int32_t number = findRecord(key, profiles);
+  return number >= 1 && static_cast<std::size_t>(number) <= geometry.size() ? &geometry[static_cast<std::size_t>(number - 1)]
+                                                                            : nullptr;
+}
+
+StretchProfiles loadStretchProfiles(const std::string& workingDirectory) {
+  StretchProfiles s;
+  const std::string path = dataFilePath(workingDirectory, kPlatformFile);
+  if (!fileExists(path)) return s;
+  DataFile platform;
+  openIndexedFile(platform, s.profiles, path, GeometryRecord::length);
+  s.geometryComputed = hasComputedGeometry(platform, s.profiles);
+  closeDataFile(platform);
+  s.geometry = readAllRecords<GeometryRecord>(path);
+  return s;
+}
+
+std::vector<RegularizationRecord> pairedRegularizations(const std::string& workingDirectory,
+                                                        const StretchProfiles& stretch,
+                                                        Merged<LevellingRecord>& levellings) {
+  const std::vector<RegularizationRecord> old =
+      readAllRecords<RegularizationRecord>(dataFilePath(workingDirectory, kRegularizationFile));
+  std::vector<RegularizationRecord> paired(levellings.records.size());
+  for (std::size_t i = 0; i < paired.size(); ++i) {
+    LevellingRecord& l = levellings.records[i];
+    if (!levellings.imported[i] && i < old.size() && old[i].profileKey == l.profileKey) {
+      paired[i] = old[i];
+      continue;
+    }
+    const GeometryRecord* geometry = stretch.geometryOf(l.profileKey);
+    if (stretch.geometryComputed && geometry) {
+      computeProfileRegularization(l, *geometry, paired[i]);
+    } else {
+      paired[i].profileKey = l.profileKey;
+    }
+  }
+  return paired;
+}
+
+void checkAxisPointCounts(const StretchProfiles& stretch, const std::vector<AxisLevelRecord>& kept,
+                          const std::vector<std::pair<int, ProfileKey>>& added, FaultList& faults) {
+  if (stretch.profiles.size() < 2) return;
+  std::map<ProfileKey, bool> addedKeys;
+  for (const auto& [line, key] : added) addedKeys[key] = true;
+  std::vector<int> counts(stretch.profiles.size(), 0);
+  for (const AxisLevelRecord& point : kept) {
+    const auto g = intervalAround(point.profileKey, stretch.profiles);
+    if (g && !addedKeys.contains(point.profileKey)) ++counts[*g];
+  }
+  for (const auto& [line, key] : added) {
+    const auto g = intervalAround(key, stretch.profiles);
+    if (g && ++counts[*g] > 2)
+      faults.add(line, kKeyColumn,
+                 quotedCell(keyCell(key)) + " would be a third axis point between " +
+                     rangeText(stretch.profiles[*g].key, stretch.profiles[*g + 1].key));
+  }
+}
+
