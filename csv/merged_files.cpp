@@ -62,8 +62,8 @@ void checkAxisPointCounts(const StretchProfiles& stretch, const std::vector<Axis
     const auto g = intervalAround(key, stretch.profiles);
     if (g && ++counts[*g] > 2)
       faults.add(line, kKeyColumn,
-                 quotedCell(keyCell(key)) + " would be a third axis point between " +
-                     rangeText(stretch.profiles[*g].key, stretch.profiles[*g + 1].key));
+                 quotedCell(keyCell(key)) + " would be a third axis point between " + keyCell(stretch.profiles[*g].key) +
+                     " and " + keyCell(stretch.profiles[*g + 1].key));
   }
 }
 
