@@ -55,11 +55,12 @@ constexpr FieldImport<L> kLevellingRules[] = {
     {&L::readingRight375, kFormReading},
 };
 // A negative axis reading is a left-edge reading r stored as -(r + 1): two
-// integer digits and a sign; checked further in checkAxisReading.
+// integer digits and a sign, its decimals those of a single; checked further
+// in checkAxisReading.
 constexpr FieldImport<A> kAxisRules[] = {
     {&A::referenceLevel, kReferenceLevel},
     {&A::referenceReading, kReading},
-    {&A::axisReading, {-2, 3, WhenBlank::Refused}},
+    {&A::axisReading, {-2, 3, WhenBlank::Refused, true}},
     {&A::leftEdgeOffset, kDistance},
 };
 constexpr FieldImport<T> kThicknessRules[] = {
@@ -151,17 +152,31 @@ void checkLevellingForm(ImportedRow<L>& row, std::span<const FieldImport<L>> rul
   resolveReading(row, rules, {&L::axisReading, axisReadingSource(l), "the axis"}, faults);
 }
 
+// At or above 0 a reading at the axis, a staff reading field. Below 0 a
+// reading r at the left edge, held as -(r + 1) as the form computes it from r
+// typed to its 3 decimals: a value the form could not have written is refused.
 void checkAxisReading(ImportedRow<A>& row, std::span<const FieldImport<A>> rules, FaultList& faults) {
-  const float v = row.record.axisReading;
+  float& v = row.record.axisReading;
   const std::string& cell = row.cells[ruleIndex(rules, &A::axisReading)];
   const std::string_view name = columnName(&A::axisReading);
   if (!std::signbit(v)) {
-    // A reading at the axis: the staff reading field.
-    const FieldCell reading = fieldCell(cell, kReading, false);
+    const FieldCell reading = fieldCell(cell, kReading, row.decimalComma);
     if (!reading.fault.empty()) faults.add(row.line, name, reading.fault);
-  } else if (v > -1.0f || v < -10.999f) {
-    faults.add(row.line, name,
-               quotedCell(cell) + ": below 0 it is -(reading at the left edge + 1), from -1 to -10.999");
+    return;
+  }
+  const std::optional<float> edgeReading = roundedFieldValue(-(static_cast<double>(v) + 1.0), 1, 3);
+  if (!edgeReading || v > -1.0f) {
+    faults.add(row.line, name, quotedCell(cell) + ": below 0 it is -(reading at the left edge + 1), from -1 to -10.999");
+    return;
+  }
+  const float stored = storedLeftEdgeReading(*edgeReading);
+  if (stored == v) return;
+  // A value written to its 3 decimals by hand: the one the form stores for it.
+  const FieldCell typed = fieldCell(cell, {-2, 3, WhenBlank::Refused}, row.decimalComma);
+  if (!typed.fault.empty()) {
+    faults.add(row.line, name, typed.fault);
+  } else {
+    v = stored;
   }
 }
 

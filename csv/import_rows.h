@@ -32,6 +32,7 @@ struct ImportedRow {
   R record{};
   std::vector<bool> given;         // per FieldImport: the cell held a value
   std::vector<std::string> cells;  // per FieldImport: the cell as written
+  bool decimalComma = false;  // the file's decimal mark is ","
   bool keyRead = false;     // the key cell was accepted
   bool accepted = false;    // and every other cell too
 };
@@ -73,6 +74,7 @@ ImportedRow<R> readRow(const CsvRow& row, const ColumnMap& map, std::span<const 
                        bool decimalComma, FaultList& faults) {
   ImportedRow<R> out;
   out.line = row.line;
+  out.decimalComma = decimalComma;
   out.given.assign(rules.size(), false);
   out.cells.assign(rules.size(), std::string());
   if (row.cells.size() != map.width) {
