@@ -256,7 +256,8 @@ void intoAxisPoints(Context& c, ImportOutcome& out) {
   const std::vector<A> existing = readAllRecords<A>(dataFilePath(c.workingDirectory, kAxisLevellingFile));
   std::vector<std::pair<int, ProfileKey>> added;
   for (const auto& row : rows) added.emplace_back(row.line, row.record.profileKey);
-  checkAxisPointCounts(c.stretch, mode == MergeMode::Replace ? std::vector<A>{} : existing, added, c.faults);
+  checkAxisPointCounts(c.stretch, mode == MergeMode::Replace ? std::vector<A>{} : existing, added, kKeyColumn,
+                       c.faults);
   if (!c.faults.empty()) return;
   takeMerged(out, kAxisLevellingFile, mergeRows(existing, recordsOf(rows), mode));
 }

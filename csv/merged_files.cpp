@@ -3,7 +3,6 @@
 #include "calc/profile_geometry.h"
 #include "calc/profile_regularization.h"
 #include "csv/key_cells.h"
-#include "csv/record_columns.h"
 #include "store/file_names.h"
 
 #include <map>
@@ -49,7 +48,8 @@ std::vector<RegularizationRecord> pairedRegularizations(const std::string& worki
 }
 
 void checkAxisPointCounts(const StretchProfiles& stretch, const std::vector<AxisLevelRecord>& kept,
-                          const std::vector<std::pair<int, ProfileKey>>& added, FaultList& faults) {
+                          const std::vector<std::pair<int, ProfileKey>>& added, std::string_view keyColumn,
+                          FaultList& faults) {
   if (stretch.profiles.size() < 2) return;
   std::map<ProfileKey, bool> addedKeys;
   for (const auto& [line, key] : added) addedKeys[key] = true;
@@ -61,7 +61,7 @@ void checkAxisPointCounts(const StretchProfiles& stretch, const std::vector<Axis
   for (const auto& [line, key] : added) {
     const auto g = intervalAround(key, stretch.profiles);
     if (g && ++counts[*g] > 2)
-      faults.add(line, kKeyColumn,
+      faults.add(line, keyColumn,
                  quotedCell(keyCell(key)) + " would be a third axis point between " + keyCell(stretch.profiles[*g].key) +
                      " and " + keyCell(stretch.profiles[*g + 1].key));
   }

@@ -90,6 +90,8 @@ std::vector<RegularizationRecord> pairedRegularizations(const std::string& worki
                                                         Merged<LevellingRecord>& levellings);
 
 // Axis points of an interval kept from INTERLEV.DAT and added (line, key): a
-// third one in an interval is a fault at the line that brings it.
+// third one in an interval is a fault at the line that brings it, in the
+// column of the keys.
 void checkAxisPointCounts(const StretchProfiles& stretch, const std::vector<AxisLevelRecord>& kept,
-                          const std::vector<std::pair<int, ProfileKey>>& added, FaultList& faults);
+                          const std::vector<std::pair<int, ProfileKey>>& added, std::string_view keyColumn,
+                          FaultList& faults);

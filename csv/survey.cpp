@@ -27,6 +27,7 @@ struct Station {
   ProfileKey key;
   int line = 0;  // its first row
   bool profile = false;
+  bool refusedRow = false;  // one of its rows is refused: it is not judged further
   std::vector<SurveyPoint> points;
 };
 
@@ -114,7 +115,10 @@ struct Reader {
     if (offsetCell.empty() && levelCell.empty()) return;  // the station named without a point
     const std::optional<double> offset = metres(row, columns.offset);
     const std::optional<double> level = metres(row, columns.level);
-    if (!offset || !level) return;
+    if (!offset || !level) {
+      found->second.refusedRow = true;
+      return;
+    }
     const std::string code = columns.code < 0 ? std::string() : upperAscii(row.cells[static_cast<std::size_t>(columns.code)]);
     found->second.points.push_back({row.line, *offset, *level, code});
   }
@@ -338,7 +342,9 @@ SurveyOutcome surveyRows(const std::string& workingDirectory, std::string_view c
   std::vector<std::pair<int, ProfileKey>> axisLines;
   for (const auto& [key, s] : stations) {
     Levelling lv{s, faults, reader.name(columns.level), reader.name(columns.offset), codeColumn};
-    if (s.profile && s.points.size() < 2) {
+    if (s.refusedRow) {
+      continue;
+    } else if (s.profile && s.points.size() < 2) {
       faults.add(s.line, reader.name(columns.station),
                  "profile " + keyCell(key) + " has " + countText(static_cast<int>(s.points.size()), "point", "points") +
                      "; its levelling needs two at least");
@@ -354,7 +360,7 @@ SurveyOutcome surveyRows(const std::string& workingDirectory, std::string_view c
   const std::string interlevPath = dataFilePath(workingDirectory, kAxisLevellingFile);
   const std::vector<AxisLevelRecord> existingPoints = readAllRecords<AxisLevelRecord>(interlevPath);
   std::sort(axisLines.begin(), axisLines.end());
-  checkAxisPointCounts(stretch, existingPoints, axisLines, faults);
+  checkAxisPointCounts(stretch, existingPoints, axisLines, reader.name(columns.station), faults);
   out.faults = faults.lines;
   if (!out.faults.empty()) return out;
 

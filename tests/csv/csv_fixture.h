@@ -20,10 +20,12 @@ struct ToolRun {
 };
 
 // The program with its arguments through the shell, its output kept in files
-// of the scratch folder.
-inline ToolRun runProgram(const std::string& program, const std::string& arguments, const TempDir& scratch) {
+// of the scratch folder; run from the folder when one is given.
+inline ToolRun runProgram(const std::string& program, const std::string& arguments, const TempDir& scratch,
+                          const std::string& folder = "") {
   const std::string out = scratch.path + "/.out", err = scratch.path + "/.err";
-  const std::string command = program + " " + arguments + " >" + out + " 2>" + err;
+  const std::string command =
+      (folder.empty() ? "" : "cd " + folder + " && ") + program + " " + arguments + " >" + out + " 2>" + err;
   ToolRun r;
   const int raw = std::system(command.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -34,8 +36,8 @@ inline ToolRun runProgram(const std::string& program, const std::string& argumen
   return r;
 }
 
-inline ToolRun runCsv(const std::string& arguments, const TempDir& scratch) {
-  return runProgram(CAPAVIAL_CSV_BINARY, arguments, scratch);
+inline ToolRun runCsv(const std::string& arguments, const TempDir& scratch, const std::string& folder = "") {
+  return runProgram(CAPAVIAL_CSV_BINARY, arguments, scratch, folder);
 }
 
 // Every file of a folder (not below it): name -> bytes.

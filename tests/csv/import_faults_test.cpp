@@ -50,13 +50,11 @@ struct ImportFaults : testing::Test, LevelledStretch {
                      const std::string& expected) {
     scratch.write(csvName, csv);
     const auto before = filesIn(path());
-    const ToolRun r = runCsv("import " + path() + " " + scratch.path + "/" + csvName + options, scratch);
+    // Run from the scratch folder: the messages name the file as given.
+    const ToolRun r = runCsv("import " + path() + " " + csvName + options, scratch, scratch.path);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    std::string err = r.err;
-    const std::string prefix = scratch.path + "/";
-    for (std::size_t at; (at = err.find(prefix)) != std::string::npos;) err.erase(at, prefix.size());
-    EXPECT_EQ(err, expected);
+    EXPECT_EQ(r.err, expected);
     EXPECT_EQ(filesIn(path()), before);
   }
 };

@@ -1,0 +1,219 @@
+// MEDICIONES.csv: the quantities by profile, worked by hand on a stretch, and
+// its last running totals against capavial-batch on the same files.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <sstream>
+
+#include "csv_fixture.h"
+
+namespace {
+
+using Row = std::map<std::string, std::string>;
+
+std::vector<std::string> split(const std::string& line, char separator) {
+  std::vector<std::string> cells;
+  std::string cell;
+  std::istringstream in(line);
+  while (std::getline(in, cell, separator)) cells.push_back(cell);
+  if (!line.empty() && line.back() == separator) cells.emplace_back();
+  return cells;
+}
+
+// The rows of a CSV text by column name.
+std::vector<Row> rowsOf(const std::string& text, char separator = ',') {
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  const std::vector<std::string> header = split(line, separator);
+  std::vector<Row> rows;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> cells = split(line, separator);
+    Row row;
+    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+double number(const Row& row, const std::string& column) {
+  const std::string& text = row.at(column);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+LongitudinalRecord point(const ProfileKey& k, float width, float wearing, float base2) {
+  LongitudinalRecord l;
+  l.profileKey = k;
+  l.usableWidth = width;
+  l.thicknessWearing = wearing;
+  l.thicknessIntermediate = 40;
+  l.thicknessBase2 = base2;
+  return l;
+}
+
+RegularizationRecord profileArea(const ProfileKey& k, float area) {
+  RegularizationRecord r;
+  r.profileKey = k;
+  r.regularizationArea = area;
+  return r;
+}
+
+struct Measurements : testing::Test {
+  WorkingDirectory wd;
+  TempDir scratch;
+};
+
+// Profiles A 12+980, B 13+020, C 13+060 (kilometre 12 is 1000 m), two points
+// between each pair; written in an order that is not road order.
+//            A     12+990  13+005  B     13+030  13+045  C
+// distance   0     10      25      40    50      65      80
+// width      6     6       7       8     8       6       6
+// wearing    50    50      50      60    50      50      50   (intermediate 40 throughout)
+// base 2     0     0       0       0     0       0       20
+// area       0.1                   0.3                   0.2
+TEST_F(Measurements, ByProfileWorkedByHand) {
+  wd.writeAll("LONREGUL.DAT",
+              std::vector<LongitudinalRecord>{point(key(13, 60), 6, 50, 20), point(key(12, 980), 6, 50, 0),
+                                              point(key(12, 990), 6, 50, 0), point(key(13, 5), 7, 50, 0),
+                                              point(key(13, 20), 8, 60, 0), point(key(13, 30), 8, 50, 0),
+                                              point(key(13, 45), 6, 50, 0)});
+  wd.writeAll("REGTRANS.DAT", std::vector<RegularizationRecord>{profileArea(key(13, 20), 0.3f),
+                                                                profileArea(key(12, 980), 0.1f),
+                                                                profileArea(key(13, 60), 0.2f)});
+  const ToolRun r = runCsv("export " + wd.dir.path + " --km-lengths 12=1000", scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = wd.dir.read("MEDICIONES.csv");
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "profileKey,distance_m,usableWidth,thicknessWearing,thicknessIntermediate,thicknessBase1,thicknessBase2,"
+            "surface_m2,wearing_m3,intermediate_m3,base1_m3,base2_m3,total_m3,regularization_m3,"
+            "cumulative_surface_m2,cumulative_wearing_m3,cumulative_intermediate_m3,cumulative_base1_m3,"
+            "cumulative_base2_m3,cumulative_total_m3,cumulative_regularization_m3");
+  const std::vector<Row> rows = rowsOf(text);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].at("profileKey"), "12+980.00");
+  EXPECT_EQ(rows[1].at("profileKey"), "13+020.00");
+  EXPECT_EQ(rows[2].at("profileKey"), "13+060.00");
+  EXPECT_EQ(rows[1].at("distance_m"), "40");
+  EXPECT_EQ(rows[2].at("distance_m"), "80");
+  EXPECT_EQ(rows[1].at("usableWidth"), "8");
+  EXPECT_EQ(rows[1].at("thicknessWearing"), "60");
+  const struct {
+    const char* column;
+    double first, second, third;  // the interval ending at each profile
+  } quantities[] = {
+      // A to B: (6+6)/2*10 + (6+7)/2*15 + (7+8)/2*15 = 60 + 97.5 + 112.5.
+      // B to C: (8+8)/2*10 + (8+6)/2*15 + (6+6)/2*15 = 80 + 105 + 90.
+      {"surface_m2", 0, 270, 275},
+      // Width x thickness 300 300 350 480 | 400 300 300, each mean / 2000 x D:
+      // 3 + 4.875 + 6.225 and 4.4 + 5.25 + 4.5.
+      {"wearing_m3", 0, 14.1, 14.15},
+      // 240 240 280 320 | 320 240 240: 2.4 + 3.9 + 4.5 and 3.2 + 4.2 + 3.6.
+      {"intermediate_m3", 0, 10.8, 11.0},
+      {"base1_m3", 0, 0, 0},
+      // Only C has base 2: 6 x 20 = 120, (0 + 120) / 2000 x 15.
+      {"base2_m3", 0, 0, 0.9},
+      {"total_m3", 0, 24.9, 26.05},
+      // (0.1 + 0.3) / 2 x 40 and (0.3 + 0.2) / 2 x 40.
+      {"regularization_m3", 0, 8, 10},
+  };
+  // The areas are singles: 0.1 is 0.100000001490116...
+  constexpr double kSingle = 1e-6;
+  for (const auto& q : quantities) {
+    SCOPED_TRACE(q.column);
+    const std::string running = std::string("cumulative_") + q.column;
+    EXPECT_NEAR(number(rows[0], q.column), q.first, kSingle);
+    EXPECT_NEAR(number(rows[1], q.column), q.second, kSingle);
+    EXPECT_NEAR(number(rows[2], q.column), q.third, kSingle);
+    EXPECT_EQ(number(rows[0], running), 0.0);
+    EXPECT_NEAR(number(rows[1], running), q.second, kSingle);
+    EXPECT_NEAR(number(rows[2], running), q.second + q.third, kSingle);
+  }
+}
+
+TEST_F(Measurements, OnlyForAComputedStretchAndWithEveryLength) {
+  wd.writeAll("REGTRANS.DAT", std::vector<RegularizationRecord>{profileArea(key(12, 980), 0.1f),
+                                                                profileArea(key(13, 20), 0.3f)});
+  wd.writeAll("LONREGUL.DAT", std::vector<LongitudinalRecord>{point(key(12, 980), 6, 50, 0)});
+  const auto before = filesIn(wd.dir.path);
+  ToolRun r = runCsv("export " + wd.dir.path + " --km-lengths 12=1000", scratch);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "capavial-csv: LONREGUL.DAT and REGTRANS.DAT hold no computed stretch\n");
+  EXPECT_EQ(filesIn(wd.dir.path), before);
+
+  wd.writeAll("LONREGUL.DAT", std::vector<LongitudinalRecord>{point(key(12, 980), 6, 50, 0),
+                                                              point(key(12, 990), 6, 50, 0),
+                                                              point(key(13, 5), 6, 50, 0), point(key(13, 20), 6, 50, 0)});
+  r = runCsv("export " + wd.dir.path + " --km-lengths 13=1000", scratch);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "capavial-csv: --km-lengths: no length given for kilometre 12\n");
+
+  // Without --km-lengths there are no measurements, and nothing is refused.
+  r = runCsv("export " + wd.dir.path, scratch);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(wd.dir.exists("MEDICIONES.csv"));
+  EXPECT_EQ(r.out, "REGTRANS.csv\nLONREGUL.csv\n");
+}
+
+// The stretch of the capavial-batch test: three profiles 40 m apart across
+// kilometre 12 (1000 m), every input file complete.
+TEST_F(Measurements, TheLastRowIsWhatCapavialBatchMeasures) {
+  const auto geometry = [](const ProfileKey& k) { return crownedGeometry(k); };
+  AxisLevelRecord axis;
+  axis.referenceLevel = 100.0f;
+  axis.referenceReading = 1.5f;
+  std::vector<AxisLevelRecord> points;
+  for (auto [k, reading] : {std::pair{key(12, 990), 1.46f}, {key(13, 5), 1.31f}, {key(13, 30), 1.06f},
+                            {key(13, 45), 0.91f}}) {
+    axis.profileKey = k;
+    axis.axisReading = reading;
+    points.push_back(axis);
+  }
+  ThicknessRecord design;
+  design.thicknessWearing = 50;
+  design.thicknessIntermediate = 40;
+  design.thicknessBase2 = 25;
+  std::vector<ThicknessRecord> designs = {design, design};
+  designs[0].profileKey = key(12, 980);
+  designs[1].profileKey = key(13, 60);
+  designs[1].thicknessBase2 = 0;
+  wd.writeAll("PLATFORM.DAT", std::vector<GeometryRecord>{GeometryRecord{key(13, 20)}, GeometryRecord{key(12, 980)},
+                                                          GeometryRecord{key(13, 60)}});
+  wd.writeAll("PERALTES.DAT", std::vector<GeometryRecord>{geometry(key(13, 60)), geometry(key(12, 980))});
+  wd.writeAll("LEVELING.DAT", std::vector<LevellingRecord>{wideCrownedLevelling(key(13, 60), 100.8f),
+                                                           wideCrownedLevelling(key(12, 980), 100.0f),
+                                                           wideCrownedLevelling(key(13, 20), 100.45f)});
+  wd.writeAll("INTERLEV.DAT", points);
+  wd.writeAll("THICKNES.DAT", designs);
+  const ToolRun batch = runProgram(CAPAVIAL_BATCH_BINARY,
+                                   wd.dir.path + " --km-lengths 12=1000.00 --entry-slope 1.00 --exit-slope 1", scratch);
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  const ToolRun r = runCsv("export " + wd.dir.path + " --km-lengths 12=1000.00 --decimal-comma", scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string text = wd.dir.read("MEDICIONES.csv");
+  for (char& c : text)
+    if (c == ',') c = '.';
+  const std::vector<Row> rows = rowsOf(text, ';');
+  ASSERT_EQ(rows.size(), 3u);
+  std::map<std::string, double> measured;
+  std::istringstream lines(batch.out);
+  std::string name;
+  double value;
+  while (lines >> name >> value) measured[name] = value;
+  ASSERT_EQ(measured.size(), 7u) << batch.out;
+  const std::pair<const char*, const char*> same[] = {
+      {"wearing_volume", "cumulative_wearing_m3"},   {"intermediate_volume", "cumulative_intermediate_m3"},
+      {"base1_volume", "cumulative_base1_m3"},       {"base2_volume", "cumulative_base2_m3"},
+      {"total_volume", "cumulative_total_m3"},       {"surface", "cumulative_surface_m2"},
+      {"regularization_volume", "cumulative_regularization_m3"},
+  };
+  for (const auto& [batchName, column] : same) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(number(rows.back(), column), measured.at(batchName));
+  }
+  EXPECT_GT(measured.at("base2_volume"), 0.0);
+  EXPECT_GT(measured.at("regularization_volume"), 0.0);
+}
+
+}  // namespace
