@@ -51,15 +51,6 @@ inline std::map<std::string, std::string> filesIn(const std::string& folder) {
   return files;
 }
 
-inline GeometryRecord crownedGeometry(const ProfileKey& k) {
-  GeometryRecord g;
-  g.profileKey = k;
-  g.carriagewayWidthLeft = g.carriagewayWidthRight = 3.0f;
-  g.shoulderWidthLeft = g.shoulderWidthRight = 1.0f;
-  g.crossSlopeLeft = g.crossSlopeRight = -2.0f;
-  return g;
-}
-
 // Profiles 12+980, 13+020 and 13+060 (kilometre 12 is 1000 m long) with
 // their geometry computed (3.00 + 3.00 m, crowned at -2 %), the first two
 // levelled (the crowned section of wideCrownedLevelling) and their

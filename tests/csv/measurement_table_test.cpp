@@ -159,7 +159,6 @@ TEST_F(Measurements, OnlyForAComputedStretchAndWithEveryLength) {
 // The stretch of the capavial-batch test: three profiles 40 m apart across
 // kilometre 12 (1000 m), every input file complete.
 TEST_F(Measurements, TheLastRowIsWhatCapavialBatchMeasures) {
-  const auto geometry = [](const ProfileKey& k) { return crownedGeometry(k); };
   AxisLevelRecord axis;
   axis.referenceLevel = 100.0f;
   axis.referenceReading = 1.5f;
@@ -180,7 +179,7 @@ TEST_F(Measurements, TheLastRowIsWhatCapavialBatchMeasures) {
   designs[1].thicknessBase2 = 0;
   wd.writeAll("PLATFORM.DAT", std::vector<GeometryRecord>{GeometryRecord{key(13, 20)}, GeometryRecord{key(12, 980)},
                                                           GeometryRecord{key(13, 60)}});
-  wd.writeAll("PERALTES.DAT", std::vector<GeometryRecord>{geometry(key(13, 60)), geometry(key(12, 980))});
+  wd.writeAll("PERALTES.DAT", std::vector<GeometryRecord>{crownedGeometry(key(13, 60)), crownedGeometry(key(12, 980))});
   wd.writeAll("LEVELING.DAT", std::vector<LevellingRecord>{wideCrownedLevelling(key(13, 60), 100.8f),
                                                            wideCrownedLevelling(key(12, 980), 100.0f),
                                                            wideCrownedLevelling(key(13, 20), 100.45f)});

@@ -1,0 +1,56 @@
+#include "screen/typed_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The key editor's own cases (KeyEditor.KeyIsBuiltInTheStoredForm), typed as one text.
+TEST(TypedProfileKey, TheKeyTheEditorBuilds) {
+  const struct {
+    const char* typed;
+    const char* key;  // "" for a refused text
+  } cases[] = {
+      {"+", "  0+ 000.00"},          {"0+5", "  0+ 005.00"},        {"7+1234.5", "  7+1234.50"},
+      {"12+0.004", " 12+ 000.00"},   {"123+45.678", "123+ 045.67"}, {"5+.5", "  5+ 000.50"},
+      {"999+9999.99", "999+9999.99"}, {" 12 + 100 ", " 12+ 100.00"}, {"3+12,3", "  3+ 012.30"},
+      {"005+0045.5", "  5+ 045.50"}, {"12+980", " 12+ 980.00"},     {"1000+0", ""},
+      {"12+10000", ""},              {"12-5", ""},                  {"12+-5", ""},
+      {"1.5+3", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<ProfileKey> key = typedProfileKey(c.typed);
+    if (*c.key == '\0') {
+      EXPECT_FALSE(key.has_value());
+    } else {
+      ASSERT_TRUE(key.has_value());
+      EXPECT_EQ(key->text(), c.key);
+    }
+  }
+}
+
+TEST(KeyInRange, TheEditorsModes) {
+  const StretchBounds bounds{makeKey(" 12+ 980.00"), makeKey(" 13+ 060.00")};
+  EXPECT_TRUE(keyInRange(bounds.low, "C", bounds));
+  EXPECT_FALSE(keyInRange(bounds.low, "O", bounds));
+  EXPECT_TRUE(keyInRange(makeKey(" 13+ 000.00"), "O", bounds));
+  EXPECT_FALSE(keyInRange(makeKey(" 13+ 070.00"), "C", bounds));
+  EXPECT_TRUE(keyInRange(makeKey(" 13+ 070.00"), "", bounds));
+  EXPECT_TRUE(keyInRange(makeKey("  1+ 000.00"), "C", StretchBounds{}));
+}
+
+TEST(ParseKmLengths, KilometresAndLengthsAsTheirFields) {
+  std::map<int, double> lengths;
+  EXPECT_TRUE(parseKmLengths("12=1002.50,13=998", lengths));
+  EXPECT_EQ(lengths, (std::map<int, double>{{12, static_cast<double>(1002.5f)}, {13, 998.0}}));
+  for (const char* bad : {"12", "=5", "12=10000", "12=5,12=6", "1000=5", "12=5,,13=6"}) {
+    SCOPED_TRACE(bad);
+    std::map<int, double> l;
+    EXPECT_FALSE(parseKmLengths(bad, l));
+  }
+  std::map<int, double> none;
+  EXPECT_TRUE(parseKmLengths("", none));
+  EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
