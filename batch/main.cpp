@@ -15,6 +15,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
+#include "store/file_group.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int run(const BatchArguments& args) {
     return kRefused;
   }
   setStartDirectory(args.directory);
+  // A capavial-csv import killed half-way is completed before anything is read.
+  finishInterruptedReplacement("");
   BatchStretch stretch;
   if (const auto refusal = loadBatchStretch(args, stretch)) {
     std::fprintf(stderr, "capavial-batch: %s\n", refusal->c_str());
