@@ -5,6 +5,7 @@
 #include "app/working_directory.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
+#include "store/file_group.h"
 
 void resetProgramState(ProgramState& state) { state = ProgramState{}; }
 
@@ -34,4 +35,6 @@ void startUp(Ui& ui, ProgramState& state) {
     if (askYesNo(ui, "DESEA  SALIR  DEL  PROGRAMA"_cp, 2, 25) == -1) endProgramClearingScreen(ui);
   }
   createWorkingDirectory(state);
+  // A capavial-csv import killed half-way is completed before any step reads the files.
+  finishInterruptedReplacement(state.workingDirectory);
 }

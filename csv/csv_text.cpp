@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/typed_values.h"
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -98,7 +100,7 @@ std::optional<CsvTable> parseCsv(std::string_view text, FaultList& faults) {
   int line = 1;
   for (char c : text) {
     if (isControl(c)) {
-      faults.add(line, "not a CSV text: it holds the byte " + escapedText(std::string_view(&c, 1)));
+      faults.add(line, "not a CSV text: it holds the byte " + printable(std::string_view(&c, 1)));
       return std::nullopt;
     }
     if (c == '\n') ++line;

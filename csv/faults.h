@@ -6,10 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// Bytes outside printable ASCII written as \xHH, so that a message never
-// carries control characters to the terminal.
-std::string escapedText(std::string_view bytes);
-// A cell as a message shows it: between double quotes, escaped.
+// A cell as a message shows it: between double quotes, its bytes outside
+// printable ASCII written as \xHH (printable).
 std::string quotedCell(std::string_view cell);
 
 struct FaultList {

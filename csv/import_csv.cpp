@@ -4,11 +4,12 @@
 #include <map>
 #include <optional>
 
+#include "cli/typed_values.h"
 #include "csv/import_rows.h"
 #include "csv/merged_files.h"
 #include "forms/form_rules.h"
-#include "cli/typed_values.h"
 #include "screen/field_editor.h"
+#include "store/offset_points.h"
 #include "store/file_names.h"
 
 namespace {
@@ -143,13 +144,11 @@ void checkLevellingForm(ImportedRow<L>& row, std::span<const FieldImport<L>> rul
     faults.add(row.line, columnName(&L::rightEdgeOffset), "the left edge lies right of the right edge");
     return;
   }
-  constexpr std::pair<float, float L::*> kFixed[] = {
-      {-3.75f, &L::readingLeft375}, {-2.50f, &L::readingLeft250}, {-1.25f, &L::readingLeft125},
-      {1.25f, &L::readingRight125}, {2.50f, &L::readingRight250}, {3.75f, &L::readingRight375},
-  };
-  for (const auto& [offset, member] : kFixed)
-    resolveReading(row, rules, {member, fixedOffsetSource(offset, l), singleCell(offset, false) + " m"}, faults);
-  resolveReading(row, rules, {&L::axisReading, axisReadingSource(l), "the axis"}, faults);
+  for (std::size_t i = 0; i < kFixedOffsets.size(); ++i) {
+    const float offset = kFixedOffsets[i];
+    const std::string where = offset == 0.0f ? "the axis" : singleCell(offset, false) + " m";
+    resolveReading(row, rules, {kFixedReadings[i], fixedReadingSource(offset, l), where}, faults);
+  }
 }
 
 // At or above 0 a reading at the axis, a staff reading field. Below 0 a
@@ -281,7 +280,7 @@ ImportOutcome importRows(const std::string& workingDirectory, std::string_view c
   const bool input = name == kPlatformFile || name == kGeometryChangesFile || name == kLevellingFile ||
                      name == kAxisLevellingFile || name == kThicknessChangesFile;
   if (!input) {
-    out.refusal = escapedText(name) + (isComputedFile(name) ? " is computed by the program" : " is not a data file") +
+    out.refusal = printable(name) + (isComputedFile(name) ? " is computed by the program" : " is not a data file") +
                   "; only PLATFORM.DAT, PERALTES.DAT, LEVELING.DAT, INTERLEV.DAT and THICKNES.DAT take rows";
     return out;
   }

@@ -4,7 +4,6 @@
 
 #include "csv/faults.h"
 #include "platform/cp850.h"
-#include "cli/typed_values.h"
 #include "screen/field_editor.h"
 
 std::string keyCell(const ProfileKey& key) {

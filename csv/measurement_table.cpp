@@ -63,6 +63,9 @@ MeasurementTable measurementTable(const std::string& workingDirectory, const std
     table.refusal = noStretch;
   } else if (const auto km = buildKmLengthTable(files.regularizationIndex, kmLengths, lengths)) {
     table.refusal = "--km-lengths: no length given for kilometre " + std::to_string(*km);
+  } else if (const auto shortKm = shortKilometre(lengths, files.regularizationIndex)) {
+    // capavial-batch refuses it too: every distance after it would be wrong.
+    table.refusal = "--km-lengths: kilometre " + std::to_string(*shortKm) + " is too short for its profiles";
   } else {
     const char separator = decimalComma ? ';' : ',';
     table.bytes = csvLine(headerCells(), separator);

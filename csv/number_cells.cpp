@@ -3,10 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/typed_values.h"
 #include "csv/faults.h"
 #include "screen/decimal_digits.h"
-#include "screen/field_editor.h"
-#include "cli/typed_values.h"
 #include "screen/field_editor.h"
 
 namespace {

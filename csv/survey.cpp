@@ -263,13 +263,8 @@ std::optional<LevellingRecord> profileLevelling(Levelling& lv) {
   const auto take = [&](float offset, ReadingSource source) {
     return source == ReadingSource::Asked ? readingAt(*points, offset) : readingOfSource(source, l);
   };
-  using L = LevellingRecord;
-  constexpr std::pair<float, float L::*> kFixed[] = {
-      {-3.75f, &L::readingLeft375}, {-2.50f, &L::readingLeft250}, {-1.25f, &L::readingLeft125},
-      {1.25f, &L::readingRight125}, {2.50f, &L::readingRight250}, {3.75f, &L::readingRight375},
-  };
-  for (const auto& [offset, member] : kFixed) l.*member = take(offset, fixedOffsetSource(offset, l));
-  l.axisReading = take(0.0f, axisReadingSource(l));
+  for (std::size_t i = 0; i < kFixedOffsets.size(); ++i)
+    l.*kFixedReadings[i] = take(kFixedOffsets[i], fixedReadingSource(kFixedOffsets[i], l));
   return l;
 }
 

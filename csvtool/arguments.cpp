@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "csv/faults.h"
 #include "cli/typed_values.h"
-#include "screen/field_editor.h"
+#include "csv/faults.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "csv/export_tables.h"
+#include "cli/typed_values.h"
 #include "csv/faults.h"
 #include "csv/import_csv.h"
 #include "csv/measurement_table.h"
@@ -18,6 +19,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
+#include "platform/whole_file.h"
 #include "store/file_group.h"
 
 namespace {
@@ -56,7 +58,7 @@ bool readText(const std::string& path, std::string& text) {
 
 int exportFiles(const CsvArguments& a) {
   const std::string folder = a.outFolder.empty() ? a.directory : a.outFolder;
-  if (!isDirectory(folder)) return refuse("--out: no folder " + escapedText(folder));
+  if (!isDirectory(folder)) return refuse("--out: no folder " + printable(folder));
   enterWorkingDirectory(a.directory);
   std::vector<CsvFile> tables = exportTables("", a.decimalComma);
   if (a.kmLengths) {
@@ -64,10 +66,9 @@ int exportFiles(const CsvArguments& a) {
     if (!measurements.refusal.empty()) return refuse(measurements.refusal);
     tables.push_back({"MEDICIONES.csv", std::move(measurements.bytes)});
   }
-  // The tables go to the folder; each appears whole or not at all.
-  setStartDirectory(folder);
+  // Each table appears whole or not at all.
   for (const CsvFile& t : tables) {
-    if (!replaceFilesTogether("", {{t.name, t.bytes}})) return 1;
+    if (!writeWholeHostFile(folder + "/" + t.name, t.bytes)) return 1;
     std::printf("%s\n", t.name.c_str());
   }
   return 0;
@@ -75,7 +76,7 @@ int exportFiles(const CsvArguments& a) {
 
 int importFile(const CsvArguments& a) {
   std::string text;
-  if (!readText(a.csvFile, text)) return refuse("cannot read " + escapedText(a.csvFile));
+  if (!readText(a.csvFile, text)) return refuse("cannot read " + printable(a.csvFile));
   const std::string target = a.into.empty() ? defaultTarget(a.csvFile) : a.into;
   enterWorkingDirectory(a.directory);
   const ImportOutcome outcome = importRows("", text, a.csvFile, target, a.replace);
@@ -90,7 +91,7 @@ int importFile(const CsvArguments& a) {
 
 int surveyFile(const CsvArguments& a) {
   std::string text;
-  if (!readText(a.csvFile, text)) return refuse("cannot read " + escapedText(a.csvFile));
+  if (!readText(a.csvFile, text)) return refuse("cannot read " + printable(a.csvFile));
   enterWorkingDirectory(a.directory);
   const SurveyOutcome outcome = surveyRows("", text, a.csvFile);
   if (!outcome.faults.empty()) return refuseFaults(outcome.faults);
@@ -100,7 +101,7 @@ int surveyFile(const CsvArguments& a) {
 }
 
 int run(const CsvArguments& a) {
-  if (!isDirectory(a.directory)) return refuse("no working directory " + escapedText(a.directory));
+  if (!isDirectory(a.directory)) return refuse("no working directory " + printable(a.directory));
   switch (a.command) {
     case CsvCommand::Export:
       return exportFiles(a);
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
   try {
     return run(*parsed.arguments);
   } catch (const EndProgram& end) {
-    std::fprintf(stderr, "capavial-csv: %s\n", cp850::toUtf8(end.message).c_str());
+    std::fprintf(stderr, "capavial-csv: %s\n", printable(cp850::toUtf8(end.message)).c_str());
     return end.exitStatus;
   }
 }

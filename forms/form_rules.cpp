@@ -20,6 +20,10 @@ ReadingSource axisReadingSource(const LevellingRecord& l) {
   return ReadingSource::Asked;
 }
 
+ReadingSource fixedReadingSource(float offset, const LevellingRecord& l) {
+  return offset == 0.0f ? axisReadingSource(l) : fixedOffsetSource(offset, l);
+}
+
 float readingOfSource(ReadingSource source, const LevellingRecord& l) {
   switch (source) {
     case ReadingSource::LeftEdge:

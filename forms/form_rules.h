@@ -17,5 +17,7 @@ ReadingSource fixedOffsetSource(float offset, const LevellingRecord& levelling);
 // The axis: nothing to read when it lies off the existing carriageway; an
 // edge at the axis gives its reading (the right one when both are there).
 ReadingSource axisReadingSource(const LevellingRecord& levelling);
+// At one of the fixed offsets of the record, the axis (0) by its own rule.
+ReadingSource fixedReadingSource(float offset, const LevellingRecord& levelling);
 // The reading a source other than Asked stands for.
 float readingOfSource(ReadingSource source, const LevellingRecord& levelling);

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "frame_fixture.h"
 
@@ -50,6 +52,25 @@ TEST_F(FrameTest, AnExistingLevelIsPassedOverSilently) {
   EXPECT_EQ(row(24), std::string(80, ' '));
   EXPECT_TRUE(console.tones.empty());
   EXPECT_EQ(state->directoryLabel, "OBRAS\\N340");
+}
+
+TEST_F(FrameTest, AnInterruptedReplacementIsCompletedAtStartUp) {
+  // capavial-csv was killed between its two renames: LEVELING.DAT is new,
+  // REGTRANS.DAT's new copy waits beside it, and the journal names both.
+  const fs::path work = fs::path(dir.path) / "C" / "OBRA";
+  fs::create_directories(work);
+  const auto put = [&](const char* name, const char* bytes) { std::ofstream(work / name) << bytes; };
+  put("LEVELING.DAT", "new levellings");
+  put("REGTRANS.DAT", "old regularizations");
+  put("REGTRANS.DAT.NEW", "new regularizations");
+  put("REPLACE.JRN", "LEVELING.DAT\nREGTRANS.DAT\n");
+  answerDirectory("c:\\obra");
+  chooseEnd();
+  EXPECT_EQ(run().exitStatus, 0);
+  std::ifstream in(work / "REGTRANS.DAT");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new regularizations");
+  EXPECT_FALSE(fs::exists(work / "REGTRANS.DAT.NEW"));
+  EXPECT_FALSE(fs::exists(work / "REPLACE.JRN"));
 }
 
 TEST_F(FrameTest, ARefusedLevelIsSkippedAndCreationGoesOn) {

@@ -82,10 +82,12 @@ TEST_F(ImportKill, AfterTheFirstFileIsWritten) {
   EXPECT_TRUE(before());
   EXPECT_TRUE(paired());
 
-  // The second rename fails: LEVELING.DAT is new, REGTRANS.DAT still old, and
-  // the journal says what is left to do; the next run does it first.
+  // REGTRANS.DAT's rename fails (the fifth: each copy and the journal are
+  // written under a scratch name and renamed, then LEVELING.DAT's copy):
+  // LEVELING.DAT is new, REGTRANS.DAT still old, and the journal says what is
+  // left to do; the next run does it first.
   putBack();
-  ASSERT_TRUE(importStopped(FileOp::Rename, 2));
+  ASSERT_TRUE(importStopped(FileOp::Rename, 5));
   EXPECT_TRUE(whole());
   EXPECT_EQ(wd.dir.read("LEVELING.DAT"), levellingAfter);
   EXPECT_TRUE(wd.dir.exists(kReplacementJournal));

@@ -8,7 +8,7 @@
 #include "calc/stretch_inputs.h"
 #include "calc/steps.h"
 #include "csv_fixture.h"
-#include "screen/typed_text.h"
+#include "cli/typed_values.h"
 
 namespace {
 

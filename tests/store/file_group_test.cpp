@@ -26,7 +26,10 @@ struct FileGroup : ::testing::Test {
 
   std::string state() const { return dir.read("LEVELING.DAT") + "|" + dir.read("REGTRANS.DAT"); }
   bool onlyTheFiles() const {
-    return !dir.exists("LEVELING.DAT.NEW") && !dir.exists("REGTRANS.DAT.NEW") && !dir.exists(kReplacementJournal);
+    for (const char* left : {"LEVELING.DAT.NEW", "REGTRANS.DAT.NEW", "LEVELING.DAT.NEW.tmp", "REGTRANS.DAT.NEW.tmp",
+                             "REPLACE.JRN", "REPLACE.JRN.tmp"})
+      if (dir.exists(left)) return false;
+    return true;
   }
 };
 
@@ -53,7 +56,8 @@ TEST_F(FileGroup, StoppedAtAnyStepThenFinished) {
   const FileOp ops[] = {FileOp::Open, FileOp::Write, FileOp::Flush, FileOp::Close, FileOp::Rename, FileOp::Delete};
   int stopped = 0, split = 0;
   for (FileOp op : ops) {
-    for (int nth = 1; nth <= 4; ++nth) {
+    // Five renames: each copy and the journal from their scratch names, then the two copies.
+    for (int nth = 1; nth <= 6; ++nth) {
       SCOPED_TRACE("op " + std::to_string(static_cast<int>(op)) + ", call " + std::to_string(nth));
       dir.write("LEVELING.DAT", "old levellings");
       dir.write("REGTRANS.DAT", "old regularizations");
@@ -78,10 +82,11 @@ TEST_F(FileGroup, StoppedAtAnyStepThenFinished) {
   EXPECT_GT(split, 0);
 }
 
-TEST_F(FileGroup, AnUndecidedJournalIsDiscarded) {
+TEST_F(FileGroup, AJournalNotYetWrittenDecidesNothing) {
+  // Killed while the journal was written under its scratch name.
   dir.write("LEVELING.DAT.NEW", "new levellings");
-  dir.write("REGTRANS.DAT.NEW", "new re");
-  dir.write(kReplacementJournal, "LEVELING.DAT\nREGTRANS.DAT\n");  // killed before its END line
+  dir.write("REGTRANS.DAT.NEW", "new regs");
+  dir.write("REPLACE.JRN.tmp", "LEVELING.DAT\nREG");
   finishInterruptedReplacement("");
   EXPECT_EQ(state(), kBefore);
   EXPECT_TRUE(onlyTheFiles());
@@ -91,7 +96,7 @@ TEST_F(FileGroup, ADecidedJournalIsCompleted) {
   // Killed after the first rename.
   dir.write("LEVELING.DAT", "new levellings");
   dir.write("REGTRANS.DAT.NEW", "new regs");
-  dir.write(kReplacementJournal, "LEVELING.DAT\nREGTRANS.DAT\nEND\n");
+  dir.write(kReplacementJournal, "LEVELING.DAT\nREGTRANS.DAT\n");
   finishInterruptedReplacement("");
   EXPECT_EQ(state(), kAfter);
   EXPECT_TRUE(onlyTheFiles());
@@ -100,7 +105,7 @@ TEST_F(FileGroup, ADecidedJournalIsCompleted) {
 TEST_F(FileGroup, ACompletionStoppedInTurnIsCompletedLater) {
   dir.write("LEVELING.DAT.NEW", "new levellings");
   dir.write("REGTRANS.DAT.NEW", "new regs");
-  dir.write(kReplacementJournal, "LEVELING.DAT\nREGTRANS.DAT\nEND\n");
+  dir.write(kReplacementJournal, "LEVELING.DAT\nREGTRANS.DAT\n");
   injectFault(FileOp::Rename, 2, EIO);
   EXPECT_THROW(finishInterruptedReplacement(""), EndProgram);
   EXPECT_EQ(state(), "new levellings|old regularizations");
@@ -111,6 +116,7 @@ TEST_F(FileGroup, ACompletionStoppedInTurnIsCompletedLater) {
 
 TEST_F(FileGroup, CopiesWithoutAJournalAreDiscarded) {
   dir.write("LEVELING.DAT.NEW", "new levellings");
+  dir.write("REGTRANS.DAT.NEW.tmp", "new re");
   finishInterruptedReplacement("");
   EXPECT_EQ(state(), kBefore);
   EXPECT_TRUE(onlyTheFiles());
@@ -118,7 +124,7 @@ TEST_F(FileGroup, CopiesWithoutAJournalAreDiscarded) {
 
 TEST_F(FileGroup, AnEarlierJournalIsFinishedBeforeNewCopiesAreWritten) {
   dir.write("LEVELING.DAT.NEW", "earlier levellings");
-  dir.write(kReplacementJournal, "LEVELING.DAT\nEND\n");
+  dir.write(kReplacementJournal, "LEVELING.DAT\n");
   EXPECT_TRUE(replaceFilesTogether("", {{"THICKNES.DAT", "layers"}}));
   EXPECT_EQ(dir.read("LEVELING.DAT"), "earlier levellings");
   EXPECT_TRUE(onlyTheFiles());

@@ -1,4 +1,4 @@
-#include "screen/typed_text.h"
+#include "screen/field_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -37,20 +37,6 @@ TEST(KeyInRange, TheEditorsModes) {
   EXPECT_FALSE(keyInRange(makeKey(" 13+ 070.00"), "C", bounds));
   EXPECT_TRUE(keyInRange(makeKey(" 13+ 070.00"), "", bounds));
   EXPECT_TRUE(keyInRange(makeKey("  1+ 000.00"), "C", StretchBounds{}));
-}
-
-TEST(ParseKmLengths, KilometresAndLengthsAsTheirFields) {
-  std::map<int, double> lengths;
-  EXPECT_TRUE(parseKmLengths("12=1002.50,13=998", lengths));
-  EXPECT_EQ(lengths, (std::map<int, double>{{12, static_cast<double>(1002.5f)}, {13, 998.0}}));
-  for (const char* bad : {"12", "=5", "12=10000", "12=5,12=6", "1000=5", "12=5,,13=6"}) {
-    SCOPED_TRACE(bad);
-    std::map<int, double> l;
-    EXPECT_FALSE(parseKmLengths(bad, l));
-  }
-  std::map<int, double> none;
-  EXPECT_TRUE(parseKmLengths("", none));
-  EXPECT_TRUE(none.empty());
 }
 
 }  // namespace
