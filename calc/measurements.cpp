@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 MeasurementRange wholeStretch(const LongitudinalFiles& files) {
   return {1, static_cast<std::int32_t>(files.longitudinalIndex.size()), 1,
@@ -28,18 +29,35 @@ Layers layerProducts(const LongitudinalRecord& r) {
 
 }  // namespace
 
-Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const MeasurementRange& range) {
-  Measurements m;
+namespace {
+
+bool measurable(const LongitudinalFiles& files, const MeasurementRange& range) {
   const auto points = static_cast<std::int32_t>(files.longitudinalIndex.size());
   const auto profiles = static_cast<std::int32_t>(files.regularizationIndex.size());
-  // A range outside the indexes (or empty indexes) measures nothing.
-  if (range.i1 < 1 || range.i1 > points || range.i2 > points || range.p1 < 1 || range.p1 > profiles ||
-      range.p2 > profiles)
-    return m;
+  return range.i1 >= 1 && range.i1 <= points && range.i2 <= points && range.p1 >= 1 && range.p1 <= profiles &&
+         range.p2 <= profiles;
+}
+
+// The one walk of a measurement. atPoint(j, m) follows each LONREGUL position
+// j from i1 on with the surface and volumes so far; atProfile(p, volume)
+// each REGTRANS position p from p1 on with the regularization so far.
+template <class AtPoint, class AtProfile>
+Measurements walk(LongitudinalFiles& files, const KmLengthTable& table, const MeasurementRange& range,
+                  AtPoint atPoint, AtProfile atProfile) {
+  Measurements m;
   std::array<double, 4> volumes{};
+  const auto soFar = [&] {
+    m.wearing = volumes[0];
+    m.intermediate = volumes[1];
+    m.base1 = volumes[2];
+    m.base2 = volumes[3];
+    m.total = ((m.wearing + m.intermediate) + m.base1) + m.base2;
+    return m;
+  };
   LongitudinalRecord previous;
   readRecord(files.longitudinal, files.longitudinalIndex[range.i1 - 1].record, previous);
   Layers previousProducts = layerProducts(previous);
+  atPoint(range.i1, soFar());
   for (std::int32_t j = range.i1 + 1; j <= range.i2; ++j) {
     LongitudinalRecord current;
     readRecord(files.longitudinal, files.longitudinalIndex[j - 1].record, current);
@@ -52,15 +70,12 @@ Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const
     }
     previousProducts = products;
     previous = current;
+    atPoint(j, soFar());
   }
-  m.wearing = volumes[0];
-  m.intermediate = volumes[1];
-  m.base1 = volumes[2];
-  m.base2 = volumes[3];
-  m.total = ((m.wearing + m.intermediate) + m.base1) + m.base2;
 
   RegularizationRecord before;
   readRecord(files.regularization, files.regularizationIndex[range.p1 - 1].record, before);
+  atProfile(range.p1, m.regularization);
   for (std::int32_t j = range.p1 + 1; j <= range.p2; ++j) {
     RegularizationRecord current;
     readRecord(files.regularization, files.regularizationIndex[j - 1].record, current);
@@ -68,8 +83,33 @@ Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const
     m.regularization =
         ((static_cast<double>(before.regularizationArea) + current.regularizationArea) / 2.0) * D + m.regularization;
     before = current;
+    atProfile(j, m.regularization);
   }
   return m;
+}
+
+}  // namespace
+
+Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const MeasurementRange& range) {
+  // A range outside the indexes (or empty indexes) measures nothing.
+  if (!measurable(files, range)) return {};
+  return walk(files, table, range, [](std::int32_t, const Measurements&) {}, [](std::int32_t, double) {});
+}
+
+std::vector<Measurements> measureByProfile(LongitudinalFiles& files, const KmLengthTable& table,
+                                           const MeasurementRange& range) {
+  if (!measurable(files, range) || range.p2 < range.p1) return {};
+  std::vector<Measurements> running(static_cast<std::size_t>(range.p2 - range.p1 + 1));
+  walk(
+      files, table, range,
+      [&](std::int32_t j, const Measurements& m) {
+        const std::size_t k = static_cast<std::size_t>((j - range.i1) / 3);
+        if ((j - range.i1) % 3 == 0 && k < running.size()) running[k] = m;
+      },
+      [&](std::int32_t p, double regularization) {
+        running[static_cast<std::size_t>(p - range.p1)].regularization = regularization;
+      });
+  return running;
 }
 
 Text measurementPicture(double value, std::string_view tail) {

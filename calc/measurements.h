@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/longitudinal_preparation.h"
 #include "platform/cp850.h"
@@ -30,6 +31,11 @@ struct Measurements {
 };
 
 Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const MeasurementRange& range);
+// The running measurement at every profile of the range, in one walk: element
+// k is what measure gives from the range's first profile to the profile k
+// after it, the last one the range's own.
+std::vector<Measurements> measureByProfile(LongitudinalFiles& files, const KmLengthTable& table,
+                                           const MeasurementRange& range);
 
 // A picture of as many "#" as the text of the value's integer part (the
 // largest integer not above it) takes with its sign position, then the tail.

@@ -9,8 +9,8 @@
 #include "csv/merged_files.h"
 #include "forms/form_rules.h"
 #include "screen/field_editor.h"
-#include "store/offset_points.h"
 #include "store/file_names.h"
+#include "store/offset_points.h"
 
 namespace {
 

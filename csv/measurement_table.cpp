@@ -71,12 +71,14 @@ MeasurementTable measurementTable(const std::string& workingDirectory, const std
     table.bytes = csvLine(headerCells(), separator);
     const auto n = static_cast<std::int32_t>(files.regularizationIndex.size());
     const ProfileKey& origin = files.regularizationIndex.front().key;
+    // From the origin to each profile, the stretch's own walk: the last row is its measurement.
+    const std::vector<Measurements> runningTotals = measureByProfile(files, lengths, wholeStretch(files));
     for (std::int32_t p = 1; p <= n; ++p) {
       LongitudinalRecord point;
       readRecord(files.longitudinal, files.longitudinalIndex[static_cast<std::size_t>(3 * p - 3)].record, point);
       // The first profile's interval is the empty range 1..1, which measures 0.
       const Measurements interval = measure(files, lengths, betweenProfiles(p > 1 ? p - 1 : 1, p));
-      const Measurements running = measure(files, lengths, betweenProfiles(1, p));
+      const Measurements& running = runningTotals[static_cast<std::size_t>(p - 1)];
       std::vector<std::string> cells{keyCell(point.profileKey),
                                      doubleCell(profileDistance(lengths, origin, point.profileKey), decimalComma)};
       for (float L::*member : kWidthAndLayers) cells.push_back(singleCell(point.*member, decimalComma));

@@ -1,11 +1,11 @@
 #include "csv/merged_files.h"
 
+#include <map>
+
 #include "calc/profile_geometry.h"
 #include "calc/profile_regularization.h"
 #include "csv/key_cells.h"
 #include "store/file_names.h"
-
-#include <map>
 
 const GeometryRecord* StretchProfiles::geometryOf(const ProfileKey& key) const {
   const std::int32_t number = findRecord(key, profiles);

@@ -181,7 +181,6 @@ struct Levelling {
   // The points' readings in order of offset; two at one offset must agree.
   std::optional<std::vector<OffsetPoint>> readings(float referenceLevel, std::span<const SurveyPoint* const> points) {
     std::vector<OffsetPoint> out;
-    std::vector<int> lines;
     bool fitted = true;
     for (const SurveyPoint* p : points) {
       const std::optional<float> r = reading(referenceLevel, *p);

@@ -239,6 +239,27 @@ TEST_F(Stretch, MeasurementsOfTheWholeStretchAndBetweenTwoProfiles) {
   EXPECT_EQ(pictures.regularization, "###.###_ m3");
 }
 
+TEST_F(Stretch, MeasuredByProfileInOneWalk) {
+  regularize();
+  const std::vector<Measurements> running = measureByProfile(files, table, wholeStretch(files));
+  ASSERT_EQ(running.size(), 3u);
+  EXPECT_EQ(running[0].surface, 0.0);
+  EXPECT_EQ(running[0].regularization, 0.0);
+  EXPECT_EQ(running[1].surface, 395.0);
+  EXPECT_EQ(running[2].surface, 790.0);
+  // Each is the partial measurement from the first profile, to the last bit.
+  for (std::int32_t p = 1; p <= 3; ++p) {
+    SCOPED_TRACE(p);
+    const Measurements partial = measure(files, table, betweenProfiles(1, p));
+    const Measurements& m = running[static_cast<std::size_t>(p - 1)];
+    for (double Measurements::*q : {&Measurements::surface, &Measurements::wearing, &Measurements::intermediate,
+                                    &Measurements::base1, &Measurements::base2, &Measurements::total,
+                                    &Measurements::regularization})
+      EXPECT_EQ(m.*q, partial.*q);
+  }
+  EXPECT_TRUE(measureByProfile(files, table, betweenProfiles(3, 2)).empty());
+}
+
 TEST(MeasurementPicture, OneHashPerCharacterOfTheSignedIntegerPart) {
   struct Case {
     double value;

@@ -145,9 +145,15 @@ TEST_F(Measurements, OnlyForAComputedStretchAndWithEveryLength) {
   wd.writeAll("LONREGUL.DAT", std::vector<LongitudinalRecord>{point(key(12, 980), 6, 50, 0),
                                                               point(key(12, 990), 6, 50, 0),
                                                               point(key(13, 5), 6, 50, 0), point(key(13, 20), 6, 50, 0)});
+  const auto computed = filesIn(wd.dir.path);
   r = runCsv("export " + wd.dir.path + " --km-lengths 13=1000", scratch);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "capavial-csv: --km-lengths: no length given for kilometre 12\n");
+  // 12+980 to 13+020 over a kilometre 12 of 900 m: 900 - 980 + 20 = -60 m.
+  r = runCsv("export " + wd.dir.path + " --km-lengths 12=900", scratch);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "capavial-csv: --km-lengths: kilometre 12 is too short for its profiles\n");
+  EXPECT_EQ(filesIn(wd.dir.path), computed);
 
   // Without --km-lengths there are no measurements, and nothing is refused.
   r = runCsv("export " + wd.dir.path, scratch);
