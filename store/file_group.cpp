@@ -41,7 +41,8 @@ std::vector<std::string> journalNames(std::string_view journal) {
 }
 
 // What a kill before the journal leaves: copies, and scratch copies of the
-// copies or of the journal, none of which belongs to a decided replacement.
+// copies, of the journal or of a file written alone, none of which belongs
+// to a decided replacement.
 void discardUndecided(const std::string& workingDirectory) {
   deleteIfPresent(scratchPathOf(dataFilePath(workingDirectory, kReplacementJournal)));
   for (std::string_view name :
@@ -51,6 +52,7 @@ void discardUndecided(const std::string& workingDirectory) {
     const std::string copy = dataFilePath(workingDirectory, newCopyName(std::string(name)));
     deleteIfPresent(copy);
     deleteIfPresent(scratchPathOf(copy));
+    deleteIfPresent(scratchPathOf(dataFilePath(workingDirectory, name)));
   }
 }
 

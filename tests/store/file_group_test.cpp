@@ -27,7 +27,7 @@ struct FileGroup : ::testing::Test {
   std::string state() const { return dir.read("LEVELING.DAT") + "|" + dir.read("REGTRANS.DAT"); }
   bool onlyTheFiles() const {
     for (const char* left : {"LEVELING.DAT.NEW", "REGTRANS.DAT.NEW", "LEVELING.DAT.NEW.tmp", "REGTRANS.DAT.NEW.tmp",
-                             "REPLACE.JRN", "REPLACE.JRN.tmp"})
+                             "REPLACE.JRN", "REPLACE.JRN.tmp", "LEVELING.DAT.tmp"})
       if (dir.exists(left)) return false;
     return true;
   }
@@ -117,6 +117,7 @@ TEST_F(FileGroup, ACompletionStoppedInTurnIsCompletedLater) {
 TEST_F(FileGroup, CopiesWithoutAJournalAreDiscarded) {
   dir.write("LEVELING.DAT.NEW", "new levellings");
   dir.write("REGTRANS.DAT.NEW.tmp", "new re");
+  dir.write("LEVELING.DAT.tmp", "new lev");
   finishInterruptedReplacement("");
   EXPECT_EQ(state(), kBefore);
   EXPECT_TRUE(onlyTheFiles());
