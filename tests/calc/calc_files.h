@@ -44,17 +44,6 @@ inline IndexArray indexOf(const std::vector<ProfileKey>& keys) {
   return index;
 }
 
-// The new platform of those tests: 3.00 + 3.00 m of carriageway, 1.00 m
-// shoulders, crowned at -2 %.
-inline GeometryRecord crownedGeometry(const ProfileKey& k) {
-  GeometryRecord g;
-  g.profileKey = k;
-  g.carriagewayWidthLeft = g.carriagewayWidthRight = 3.0f;
-  g.shoulderWidthLeft = g.shoulderWidthRight = 1.0f;
-  g.crossSlopeLeft = g.crossSlopeRight = -2.0f;
-  return g;
-}
-
 // Existing carriageway -4.00 .. +4.00 of a crowned pavement, every reading
 // taken, reference reading 1.5 (the cross section worked in the profile
 // regularization test: 7, 5, 0, 15, 10, 15, 21 mm under a 3.00 + 3.00, -2 %

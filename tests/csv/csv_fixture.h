@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "calc/calc_files.h"
+#include "calc/batch_files.h"
 #include "calc/profile_regularization.h"
 
 struct ToolRun {
@@ -52,7 +52,7 @@ inline std::map<std::string, std::string> filesIn(const std::string& folder) {
 }
 
 // Profiles 12+980, 13+020 and 13+060 (kilometre 12 is 1000 m long) with
-// their geometry computed (3.00 + 3.00 m, crowned at -2 %), the first two
+// their geometry computed (geometry(): 3.00 + 3.00 m, crowned at -2 %), the first two
 // levelled (the crowned section of wideCrownedLevelling) and their
 // regularizations at the same record numbers.
 struct LevelledStretch {
@@ -61,7 +61,7 @@ struct LevelledStretch {
 
   LevelledStretch() {
     std::vector<GeometryRecord> platform;
-    for (const ProfileKey& k : profiles) platform.push_back(crownedGeometry(k));
+    for (const ProfileKey& k : profiles) platform.push_back(geometry(k));
     wd.writeAll("PLATFORM.DAT", platform);
     std::vector<LevellingRecord> levellings = {wideCrownedLevelling(profiles[0], 100.0f),
                                                wideCrownedLevelling(profiles[1], 100.4f)};

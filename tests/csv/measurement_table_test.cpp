@@ -162,50 +162,21 @@ TEST_F(Measurements, OnlyForAComputedStretchAndWithEveryLength) {
   EXPECT_EQ(r.out, "REGTRANS.csv\nLONREGUL.csv\n");
 }
 
-// The stretch of the capavial-batch test: three profiles 40 m apart across
-// kilometre 12 (1000 m), every input file complete.
+// The stretch of the capavial-batch tests (BatchFiles), with a base 2 at the
+// origin so that every quantity is measured.
 TEST_F(Measurements, TheLastRowIsWhatCapavialBatchMeasures) {
-  AxisLevelRecord axis;
-  axis.referenceLevel = 100.0f;
-  axis.referenceReading = 1.5f;
-  std::vector<AxisLevelRecord> points;
-  for (auto [k, reading] : {std::pair{key(12, 990), 1.46f}, {key(13, 5), 1.31f}, {key(13, 30), 1.06f},
-                            {key(13, 45), 0.91f}}) {
-    axis.profileKey = k;
-    axis.axisReading = reading;
-    points.push_back(axis);
-  }
-  ThicknessRecord design;
-  design.thicknessWearing = 50;
-  design.thicknessIntermediate = 40;
-  design.thicknessBase2 = 25;
-  std::vector<ThicknessRecord> designs = {design, design};
-  designs[0].profileKey = key(12, 980);
-  designs[1].profileKey = key(13, 60);
-  designs[1].thicknessBase2 = 0;
-  wd.writeAll("PLATFORM.DAT", std::vector<GeometryRecord>{GeometryRecord{key(13, 20)}, GeometryRecord{key(12, 980)},
-                                                          GeometryRecord{key(13, 60)}});
-  wd.writeAll("PERALTES.DAT", std::vector<GeometryRecord>{crownedGeometry(key(13, 60)), crownedGeometry(key(12, 980))});
-  wd.writeAll("LEVELING.DAT", std::vector<LevellingRecord>{wideCrownedLevelling(key(13, 60), 100.8f),
-                                                           wideCrownedLevelling(key(12, 980), 100.0f),
-                                                           wideCrownedLevelling(key(13, 20), 100.45f)});
-  wd.writeAll("INTERLEV.DAT", points);
-  wd.writeAll("THICKNES.DAT", designs);
-  const ToolRun batch = runProgram(CAPAVIAL_BATCH_BINARY,
-                                   wd.dir.path + " --km-lengths 12=1000.00 --entry-slope 1.00 --exit-slope 1", scratch);
+  BatchFiles s;
+  s.designs[0].thicknessBase2 = 25;
+  const BatchRun batch = s.run(s.standardArguments());
   ASSERT_EQ(batch.status, 0) << batch.err;
-  const ToolRun r = runCsv("export " + wd.dir.path + " --km-lengths 12=1000.00 --decimal-comma", scratch);
+  const ToolRun r = runCsv("export " + s.wd.dir.path + " --km-lengths 12=1000.00 --decimal-comma", scratch);
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string text = wd.dir.read("MEDICIONES.csv");
+  std::string text = s.wd.dir.read("MEDICIONES.csv");
   for (char& c : text)
     if (c == ',') c = '.';
   const std::vector<Row> rows = rowsOf(text, ';');
   ASSERT_EQ(rows.size(), 3u);
-  std::map<std::string, double> measured;
-  std::istringstream lines(batch.out);
-  std::string name;
-  double value;
-  while (lines >> name >> value) measured[name] = value;
+  const std::map<std::string, double> measured = values(batch.out);
   ASSERT_EQ(measured.size(), 7u) << batch.out;
   const std::pair<const char*, const char*> same[] = {
       {"wearing_volume", "cumulative_wearing_m3"},   {"intermediate_volume", "cumulative_intermediate_m3"},

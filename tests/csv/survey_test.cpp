@@ -13,7 +13,7 @@ struct Survey : testing::Test {
   // Geometry computed (3.00 + 3.00 m at -2 %); 13+020 levelled before.
   void SetUp() override {
     std::vector<GeometryRecord> platform;
-    for (const ProfileKey& k : profiles) platform.push_back(crownedGeometry(k));
+    for (const ProfileKey& k : profiles) platform.push_back(geometry(k));
     wd.writeAll("PLATFORM.DAT", platform);
     LevellingRecord l = wideCrownedLevelling(profiles[1], 100.0f);
     RegularizationRecord r;
