@@ -2,6 +2,10 @@
 // regularization. Levellings of earlier runs are kept and recomputed; only
 // the profiles without one are asked.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
 #include "app/step_files.h"
@@ -9,6 +13,7 @@
 #include "forms/help_screens.h"
 #include "forms/record_forms.h"
 #include "screen/primitives.h"
+#include "store/file_group.h"
 #include "store/file_names.h"
 #include "view/record_browser.h"
 
@@ -26,10 +31,24 @@ LevellingPair openPair(StepFiles& files) {
   return {&levelling, &regularization};
 }
 
-// The levellings whose keys are profiles of the index, rewritten in key order
-// in both files at the same record numbers; both files start empty again when
-// none is kept. Returns the levelling index over what is left.
-IndexArray keepProfileLevellings(StepFiles& files, LevellingPair& pair, const IndexArray& profiles) {
+// The records the index names, in its order; a record the file lacks (a
+// REGTRANS.DAT shorter than its levellings) as zeros, to be recomputed.
+std::string recordsInIndexOrder(DataFile& file, const IndexArray& index) {
+  std::string bytes;
+  std::vector<std::uint8_t> record(static_cast<std::size_t>(file.recordLength));
+  for (const IndexEntry& entry : index) {
+    if (!readRecordBytes(file, entry.record, record.data())) std::fill(record.begin(), record.end(), 0);
+    bytes.append(record.begin(), record.end());
+  }
+  return bytes;
+}
+
+// The levellings whose keys are profiles of the index, in key order in both
+// files at the same record numbers (both empty when none is kept). The two
+// files are replaced together, so that a kill never leaves them unpaired.
+// Returns the levelling index over what is left.
+IndexArray keepProfileLevellings(StepFiles& files, const std::string& directory, LevellingPair& pair,
+                                 const IndexArray& profiles) {
   IndexArray index;
   if (pair.levelling->count == 0) return index;
   loadIndex(*pair.levelling, index);
@@ -37,18 +56,16 @@ IndexArray keepProfileLevellings(StepFiles& files, LevellingPair& pair, const In
   for (std::size_t i = 0; i < index.size(); ++i)
     if (findRecord(index[i].key, profiles) != 0) std::swap(index[kept++], index[i]);
   if (kept == index.size()) return index;
-  if (kept == 0) {
-    files.close(*pair.regularization);
-    files.close(*pair.levelling);
-    deleteFile(files.pathOf(kLevellingFile));
-    deleteFile(files.pathOf(kRegularizationFile));
-    pair = openPair(files);
-    return {};
-  }
   index.resize(kept);
-  rewriteInKeyOrder(*pair.levelling, index);
-  rewriteInKeyOrder(*pair.regularization, index);
-  loadIndex(*pair.levelling, index);
+  const std::vector<ReplacementFile> replacement = {
+      {std::string(kLevellingFile), recordsInIndexOrder(*pair.levelling, index)},
+      {std::string(kRegularizationFile), recordsInIndexOrder(*pair.regularization, index)}};
+  files.close(*pair.regularization);
+  files.close(*pair.levelling);
+  replaceFilesTogether(directory, replacement);
+  pair = openPair(files);
+  index.clear();
+  if (pair.levelling->count > 0) loadIndex(*pair.levelling, index);
   return index;
 }
 
@@ -92,7 +109,7 @@ void runProfileLevellingStep(PassContext& pass) {
   StepFiles files(state.workingDirectory);
   DataFile& platform = files.open(kPlatformFile, GeometryRecord::length);
   LevellingPair pair = openPair(files);
-  IndexArray levellingIndex = keepProfileLevellings(files, pair, state.profileIndex);
+  IndexArray levellingIndex = keepProfileLevellings(files, state.workingDirectory, pair, state.profileIndex);
   waitUnderHelpScreen(ui);
 
   // The levelling form's 13 inner rows and its frame, under the title.
