@@ -1,7 +1,9 @@
 // The whole calculation chain on a generated stretch, beside the I/O floor:
 // the same record reads and writes through the same file layer, without the
 // formulas. `bench_chain --once PROFILES` runs the chain once and prints the
-// record count and the peak resident memory instead.
+// record count and the peak resident memory instead; `bench_chain --generate
+// DIR PROFILES` only writes the stretch's entry files into DIR, for running
+// capavial-batch on it (its kilometres are 1000 m long, the slopes 0.40 %).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -161,10 +163,18 @@ int runOnce(int profiles) {
   return 0;
 }
 
+int generateOnly(const std::string& directory, int profiles) {
+  std::filesystem::create_directories(directory);
+  setStartDirectory(directory);
+  generateStretch(profiles);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--once") == 0) return runOnce(std::atoi(argv[2]));
+  if (argc == 4 && std::strcmp(argv[1], "--generate") == 0) return generateOnly(argv[2], std::atoi(argv[3]));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
