@@ -20,11 +20,10 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "store/file_writes.h"
 #include "store/index.h"
 #include "store/offset_points.h"
 #include "store/records.h"
-
-enum class FileWrites { Through, Gathered };
 
 // The file layer's own: the copy of the file's bytes and what is owed to the disk.
 struct FileCopy {

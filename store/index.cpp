@@ -19,8 +19,9 @@ void loadIndex(DataFile& file, IndexArray& index) {
   sortIndex(index);
 }
 
-void openIndexedFile(DataFile& file, IndexArray& index, const std::string& path, int recordLength) {
-  openDataFile(file, path, recordLength);
+void openIndexedFile(DataFile& file, IndexArray& index, const std::string& path, int recordLength,
+                     FileWrites writes) {
+  openDataFile(file, path, recordLength, writes);
   loadIndex(file, index);
 }
 
