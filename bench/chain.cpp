@@ -192,6 +192,7 @@ void openInMemory(DataFile& file, std::string_view name, int length) {
 // The bytes each computed file has after the chain (STRUCTAL.DAT, which the
 // chain deletes, as the structural step leaves it).
 std::vector<std::vector<std::uint8_t>> computedContents(const Stretch& s) {
+  runChain(s);
   structuralStep("", s.profiles, s.points);
   std::vector<std::vector<std::uint8_t>> contents;
   for (const FileOfTheChain& f : kComputedFiles) {

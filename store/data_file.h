@@ -49,9 +49,11 @@ void openDataFile(DataFile& file, const std::string& path, int recordLength,
 // touched until the close writes the new file over the old one.
 void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength,
                        FileWrites writes = FileWrites::Through);
-// Closes; a gathered file is written out first. While an exception unwinds
-// (an error abandoned the activity) its gathered records are dropped instead:
-// the file stays as it was.
+// Closes; a gathered file is written out first, and a disk error in that goes
+// to the error hook here, which may unwind from this call: close on the way
+// out of a step, not in a destructor that must not throw. While an exception
+// unwinds (an error abandoned the activity) the gathered records are dropped
+// instead: the file stays as it was.
 void closeDataFile(DataFile& file);
 // Closes without writing out what was gathered, for the disk-full handling.
 void abandonDataFile(DataFile& file);
