@@ -49,16 +49,18 @@ void putInCopy(DataFile& file, std::int32_t number, const std::uint8_t* in) {
   copy.size = std::max<std::uint64_t>(copy.size, at + length);
 }
 
-void writeOut(DataFile& file) {
-  FileCopy& copy = file.copy;
-  // Taken off first: a disk-full report during the write closes this file
-  // again, and must not write it out a second time.
-  copy.pending = false;
-  closeFile(file.handle);
-  replaceThroughScratch(file.path, copy.bytes.data(), copy.bytes.size());
-}
-
 void forgetCopy(DataFile& file) { file.copy = FileCopy{}; }
+
+void writeOut(DataFile& file) {
+  // Taken off the file first: a disk-full report during the write closes
+  // this file again, and must neither write it out a second time nor free
+  // the bytes being written.
+  const std::vector<std::uint8_t> bytes = std::move(file.copy.bytes);
+  const std::string path = file.path;
+  forgetCopy(file);
+  closeFile(file.handle);
+  replaceThroughScratch(path, bytes.data(), bytes.size());
+}
 
 }  // namespace
 
@@ -99,9 +101,9 @@ void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength
 void closeDataFile(DataFile& file) {
   if (file.copy.pending && std::uncaught_exceptions() == 0) {
     writeOut(file);
-  } else {
-    closeFile(file.handle);
+    return;
   }
+  closeFile(file.handle);
   forgetCopy(file);
 }
 
