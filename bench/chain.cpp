@@ -34,7 +34,6 @@
 #include "platform/file_system.h"
 #include "store/data_file.h"
 #include "store/file_names.h"
-#include "store/scratch_file.h"
 #include "generated_stretch.h"
 
 namespace {
@@ -212,7 +211,7 @@ void bulkFloor(const std::vector<std::vector<std::uint8_t>>& computed) {
     closeDataFile(file);
   }
   for (std::size_t i = 0; i < std::size(kComputedFiles); ++i)
-    replaceThroughScratch(std::string(kComputedFiles[i].name), computed[i].data(), computed[i].size());
+    replaceWhole(std::string(kComputedFiles[i].name), computed[i]);
 }
 
 // --- The formulas alone: the chain's calculations on files already in

@@ -5,7 +5,8 @@
 #include <exception>
 #include <utility>
 
-#include "store/scratch_file.h"
+#include "platform/whole_file.h"
+#include "store/file_names.h"
 
 namespace {
 
@@ -59,10 +60,15 @@ void writeOut(DataFile& file) {
   const std::string path = file.path;
   forgetCopy(file);
   closeFile(file.handle);
-  replaceThroughScratch(path, bytes.data(), bytes.size());
+  replaceWhole(path, bytes);
 }
 
 }  // namespace
+
+bool replaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return writeWholeFile(path, text, temporaryPathBeside(path));
+}
 
 // A failed open that the hook skipped leaves the handle closed; the length
 // asked for next then fails and goes to the hook in its turn.

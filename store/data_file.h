@@ -70,6 +70,10 @@ const std::uint8_t* recordInCopy(DataFile& file, std::int32_t number);
 const std::uint8_t* bytesInCopy(DataFile& file, std::uint64_t offset, std::size_t n);
 // A gathered file's whole new contents, written out when it is closed.
 void replaceGatheredBytes(DataFile& file, std::vector<std::uint8_t> bytes);
+// Replaces the file at path by the bytes through TEMPORAL.DAT beside it:
+// written whole, flushed, renamed over. false when the hook skipped a step:
+// the file is then as it was.
+bool replaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 template <class Record>
 bool readRecord(DataFile& file, std::int32_t number, Record& record) {

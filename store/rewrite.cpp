@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "store/data_file.h"
-#include "store/scratch_file.h"
+#include "platform/whole_file.h"
+#include "store/file_names.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void rewriteInKeyOrder(DataFile& file, const IndexArray& index) {
     replaceGatheredBytes(file, std::move(records));
     return;
   }
-  if (!replaceThroughScratch(file.path, records.data(), records.size())) return;
+  if (!replaceWhole(file.path, records)) return;
   closeDataFile(file);
   openDataFile(file, file.path, length);
 }

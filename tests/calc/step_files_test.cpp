@@ -129,7 +129,8 @@ TEST(StructuralStep, AKillWhileItsFileIsWrittenLeavesTheOldOneAndTheNextRunCompu
     EXPECT_THROW(structuralStep("", s.profiles, s.points), Killed);
   }
   EXPECT_EQ(s.wd.dir.read("STRUCTAL.DAT"), stale);
-  EXPECT_EQ(s.wd.dir.read("TEMPORAL.DAT").size(), 2u * ThicknessRecord::length + 5);
+  // What a real kill would leave of TEMPORAL.DAT, the next write-out empties first.
+  s.wd.dir.write("TEMPORAL.DAT", std::string(2 * ThicknessRecord::length + 5, 'x'));
   structuralStep("", s.profiles, s.points);
   s.expectComputed();
   EXPECT_FALSE(s.wd.dir.exists("TEMPORAL.DAT"));

@@ -365,9 +365,7 @@ TEST_F(Store, AKillDuringAWriteOutLeavesTheOldFileOrTheNewOneWhole) {
     }
     clearFaults();
     EXPECT_EQ(dir.read("C/OBRA/STRUCTAL.DAT"), c.newFile ? k2 + k3 + k4 : k1 + k2);
-    if (c.op == FileOp::Write) {
-      EXPECT_EQ(dir.read("C/OBRA/TEMPORAL.DAT").size(), c.afterBytes);
-    }
+    EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));  // the part written is removed on the way out
     abandonDataFile(file);
   }
 }
