@@ -18,7 +18,7 @@ void showStepBanner(Ui& ui, std::string_view title, int row) {
 DataFile& beginCalculation(Ui& ui, std::string_view title, StepFiles& files, std::string_view outputName,
                            int recordLength) {
   showStepBanner(ui, title, 12);
-  DataFile& output = files.openEmpty(outputName, recordLength);
+  DataFile& output = files.openEmpty(outputName, recordLength, FileWrites::Gathered);
   files.makeCurrent(output);
   return output;
 }

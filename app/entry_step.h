@@ -24,7 +24,7 @@ bool enterFileAndConfirm(Ui& ui, ProgramState& state, DataFile& file, IndexArray
 void drawTitledWindow(Ui& ui, std::string_view title, int bottomRow);
 
 // A calculation step's banner on row 12, and its output file opened emptied
-// as the step's current file.
+// as the step's current file, gathered: the step closes it as it ends.
 DataFile& beginCalculation(Ui& ui, std::string_view title, StepFiles& files, std::string_view outputName,
                            int recordLength);
 

@@ -14,15 +14,15 @@ StepFiles::~StepFiles() {
 
 std::string StepFiles::pathOf(std::string_view name) const { return dataFilePath(directory_, name); }
 
-DataFile& StepFiles::open(std::string_view name, int recordLength) {
+DataFile& StepFiles::open(std::string_view name, int recordLength, FileWrites writes) {
   DataFile& file = files_.emplace_back();
-  openDataFile(file, pathOf(name), recordLength);
+  openDataFile(file, pathOf(name), recordLength, writes);
   return file;
 }
 
-DataFile& StepFiles::openEmpty(std::string_view name, int recordLength) {
+DataFile& StepFiles::openEmpty(std::string_view name, int recordLength, FileWrites writes) {
   DataFile& file = files_.emplace_back();
-  openEmptyDataFile(file, pathOf(name), recordLength);
+  openEmptyDataFile(file, pathOf(name), recordLength, writes);
   return file;
 }
 

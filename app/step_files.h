@@ -20,14 +20,17 @@ class StepFiles {
   StepFiles(const StepFiles&) = delete;
   StepFiles& operator=(const StepFiles&) = delete;
 
-  // Opens a file of the working directory, creating it if missing.
-  DataFile& open(std::string_view name, int recordLength);
+  // Opens a file of the working directory, creating it if missing. A file
+  // a calculation writes whole is opened gathered: it reaches the disk, whole,
+  // only when close() is called at the step's end (an unwinding drops it).
+  DataFile& open(std::string_view name, int recordLength, FileWrites writes = FileWrites::Through);
   // Opens it emptied, as a calculation's output.
-  DataFile& openEmpty(std::string_view name, int recordLength);
+  DataFile& openEmpty(std::string_view name, int recordLength, FileWrites writes = FileWrites::Through);
   // Opens it and loads its sorted index.
   DataFile& openIndexed(std::string_view name, int recordLength, IndexArray& index);
   void makeCurrent(DataFile& file);
-  // Closes one file before the step ends.
+  // Closes one file before the step ends; a gathered one is written out,
+  // and a disk error in that goes to the error handler from here.
   void close(DataFile& file);
 
   std::string pathOf(std::string_view name) const;

@@ -17,6 +17,7 @@ void runIntermediateGeometryStep(PassContext& pass) {
   refuseDamagedChanges<GeometryRecord>(pass.ui, state, changes, changeIndex, kGeometryChangesFile,
                                        geometryChangesComplete);
   computeIntermediateGeometry(changes, changeIndex, geometry, state.intermediateIndex, state.kmLengths);
+  files.close(geometry);
   state.activityFlags[intermediateGeometryDone] = true;
 }
 
@@ -32,5 +33,6 @@ void runIntermediateRegularizationStep(PassContext& pass) {
       files.openIndexed(kRegularizationFile, RegularizationRecord::length, regularizationIndex);
   computeIntermediateRegularizations(output, axis, geometry, geometryIndex, regularization, regularizationIndex,
                                      state.intermediateIndex, state.kmLengths);
+  files.close(output);
   state.activityFlags[intermediateRegularizationDone] = true;
 }

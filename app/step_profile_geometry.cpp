@@ -22,7 +22,7 @@ void runProfileGeometryStep(PassContext& pass) {
   ProgramState& state = pass.state;
   showStepBanner(ui, state.activityTitle, 12);
   StepFiles files(state.workingDirectory);
-  DataFile& platform = files.open(kPlatformFile, GeometryRecord::length);
+  DataFile& platform = files.open(kPlatformFile, GeometryRecord::length, FileWrites::Gathered);
   IndexArray changeIndex;
   DataFile& changes =
       openChangesWithEnds(ui, files, kGeometryChangesFile, kMissingGeometry, state.profileIndex, state.geometry,
@@ -31,5 +31,6 @@ void runProfileGeometryStep(PassContext& pass) {
   refuseDamagedChanges<GeometryRecord>(ui, state, changes, changeIndex, kGeometryChangesFile, geometryChangesComplete);
   files.makeCurrent(platform);
   sweepProfileGeometry(platform, state.profileIndex, changes, changeIndex, state.kmLengths);
+  files.close(platform);
   state.activityFlags[profileGeometryDone] = true;
 }

@@ -36,5 +36,6 @@ void runStructuralStep(PassContext& pass) {
   showStepBanner(ui, state.activityTitle, 12);
   distributeIntermediateThicknesses(changes, changeIndex, structural,
                                     static_cast<std::int32_t>(state.profileIndex.size()), state.intermediateIndex);
+  files.close(structural);
   state.activityFlags[structuralDone] = true;
 }

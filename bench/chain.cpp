@@ -1,7 +1,14 @@
-// The whole calculation chain on a generated stretch, beside the I/O floor:
-// the same record reads and writes through the same file layer, without the
-// formulas. `bench_chain --once PROFILES` runs the chain once and prints the
-// record count and the peak resident memory instead.
+// The whole calculation chain on a generated stretch, at 5,000 and 10,000
+// profiles, beside what bounds it:
+// - BM_IoFloor: the chain's record traffic one pread or pwrite per record
+//   through the platform's calls, without the formulas;
+// - BM_BulkFloor: each entry file read once and each computed file written
+//   once, with the file layer's own bulk read and write-out;
+// - BM_Formulas: the calculations alone, on records already in memory.
+// `bench_chain --once PROFILES` runs the chain once and prints the record
+// count and the peak resident memory instead; `bench_chain --generate DIR
+// PROFILES` only writes the stretch's entry files into DIR, for running
+// capavial-batch on it (its kilometres are 1000 m long, the slopes 0.40 %).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -11,11 +18,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/chain.h"
+#include "calc/intermediate.h"
+#include "calc/profile_geometry.h"
+#include "calc/profile_regularization.h"
+#include "calc/steps.h"
 #include "calc/stretch_inputs.h"
+#include "calc/structural.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "store/data_file.h"
@@ -24,40 +38,62 @@
 
 namespace {
 
-ChainResult runChain(const Stretch& s) {
-  return runCalculationChain({"", s.profiles, s.points, s.table, {0.004f, 0.004f}, std::nullopt});
+void removeStretches() {
+  for (const auto& [profiles, s] : stretches()) std::filesystem::remove_all(s.directory);
 }
 
-// --- The I/O floor: each step's record traffic with the records passed through unchanged.
+ChainInputs chainInputs(const Stretch& s) {
+  return {"", s.profiles, s.points, s.table, {0.004f, 0.004f}, std::nullopt};
+}
+
+ChainResult runChain(const Stretch& s) { return runCalculationChain(chainInputs(s)); }
+
+// --- The I/O floor: each step's record traffic with the records passed through
+// unchanged, one pread or pwrite per record as the file layer did before it
+// kept a copy in memory.
 
 struct Open {
-  DataFile file;
-  Open(std::string_view name, int length, bool empty = false) {
-    if (empty)
-      openEmptyDataFile(file, std::string(name), length);
-    else
-      openDataFile(file, std::string(name), length);
+  RandomFile file;
+  std::int32_t count = 0;
+  int length;
+  Open(std::string_view name, int recordLength, bool empty = false) : length(recordLength) {
+    openRandomFile(file, std::string(name));
+    count = static_cast<std::int32_t>(fileLength(file) / static_cast<std::uint64_t>(length));
+    if (empty && count > 0) {  // as openEmptyDataFile empties it
+      closeFile(file);
+      deleteFile(std::string(name));
+      openRandomFile(file, std::string(name));
+      count = 0;
+    }
   }
-  ~Open() { closeDataFile(file); }
+  ~Open() { closeFile(file); }
+  std::uint64_t at(std::int32_t r) const {
+    return static_cast<std::uint64_t>(r - 1) * static_cast<std::uint64_t>(length);
+  }
 };
 
 std::uint8_t buffer[128];
 
-void readEach(DataFile& f, std::int32_t count) {
-  for (std::int32_t r = 1; r <= count; ++r) readRecordBytes(f, r, buffer);
+void readEach(Open& f, std::int32_t count) {
+  for (std::int32_t r = 1; r <= count; ++r) readAt(f.file, f.at(r), buffer, static_cast<std::size_t>(f.length));
 }
-void writeEach(DataFile& f, std::int32_t count) {
-  for (std::int32_t r = 1; r <= count; ++r) writeRecordBytes(f, r, buffer);
+void writeEach(Open& f, std::int32_t count) {
+  for (std::int32_t r = 1; r <= count; ++r) writeAt(f.file, f.at(r), buffer, static_cast<std::size_t>(f.length));
 }
-void readWriteEach(DataFile& f, std::int32_t count) {
+void readWriteEach(Open& f, std::int32_t count) {
   for (std::int32_t r = 1; r <= count; ++r) {
-    readRecordBytes(f, r, buffer);
-    writeRecordBytes(f, r, buffer);
+    readAt(f.file, f.at(r), buffer, static_cast<std::size_t>(f.length));
+    writeAt(f.file, f.at(r), buffer, static_cast<std::size_t>(f.length));
   }
 }
-void index(DataFile& f) {
-  IndexArray i;
-  loadIndex(f, i);
+// The keys one by one, then the sort, as the index load did.
+void index(Open& f) {
+  IndexArray i(static_cast<std::size_t>(f.count));
+  for (std::int32_t r = 1; r <= f.count; ++r) {
+    i[static_cast<std::size_t>(r - 1)].record = r;
+    readAt(f.file, f.at(r), i[static_cast<std::size_t>(r - 1)].key.bytes.data(), 11);
+  }
+  sortIndex(i);
 }
 
 void ioFloor(const Stretch& s) {
@@ -66,78 +102,213 @@ void ioFloor(const Stretch& s) {
   const std::int32_t all = n + m;
   {  // profile geometry
     Open platform(kPlatformFile, 35), changes(kGeometryChangesFile, 35);
-    index(changes.file);
-    readEach(changes.file, changes.file.count);
-    readWriteEach(platform.file, n);
+    index(changes);
+    readEach(changes, changes.count);
+    readWriteEach(platform, n);
   }
   {  // profile regularization
     Open platform(kPlatformFile, 35), levelling(kLevellingFile, 79), regularization(kRegularizationFile, 67, true);
-    index(levelling.file);
-    readEach(platform.file, n);
-    readWriteEach(levelling.file, n);
-    writeEach(regularization.file, n);
+    index(levelling);
+    readEach(platform, n);
+    readWriteEach(levelling, n);
+    writeEach(regularization, n);
   }
   {  // structural
     Open structural(kStructuralFile, 27, true), changes(kThicknessChangesFile, 27);
-    index(changes.file);
-    readEach(changes.file, changes.file.count);
-    writeEach(structural.file, all);
+    index(changes);
+    readEach(changes, changes.count);
+    writeEach(structural, all);
   }
   {  // intermediate geometry
     Open geometry(kIntermediateGeometryFile, 35, true), changes(kGeometryChangesFile, 35);
-    index(changes.file);
-    readEach(changes.file, changes.file.count);
-    writeEach(geometry.file, m);
+    index(changes);
+    readEach(changes, changes.count);
+    writeEach(geometry, m);
   }
   {  // intermediate regularization
     Open output(kIntermediateRegularizationFile, 39, true), axis(kAxisLevellingFile, 27),
         geometry(kIntermediateGeometryFile, 35), regularization(kRegularizationFile, 67);
-    index(geometry.file);
-    index(regularization.file);
-    readEach(regularization.file, n);
-    readEach(axis.file, m);
-    readEach(geometry.file, m);
-    writeEach(output.file, m);
+    index(geometry);
+    index(regularization);
+    readEach(regularization, n);
+    readEach(axis, m);
+    readEach(geometry, m);
+    writeEach(output, m);
   }
   {  // preparation, grade line, recalculation, slopes, measurements
     Open longitudinal(kLongitudinalFile, 51, true), regularization(kRegularizationFile, 67),
         intermediate(kIntermediateRegularizationFile, 39);
     {
       Open structural(kStructuralFile, 27);
-      readEach(structural.file, all);
-      writeEach(longitudinal.file, all);
+      readEach(structural, all);
+      writeEach(longitudinal, all);
     }
     deleteFile(std::string(kStructuralFile));
-    index(regularization.file);
-    readEach(regularization.file, n);
-    index(intermediate.file);
-    readEach(intermediate.file, m);
-    readWriteEach(longitudinal.file, all);  // widths and levels added
-    index(longitudinal.file);
-    readWriteEach(longitudinal.file, all);  // slopes
-    readWriteEach(longitudinal.file, all);  // grade line
-    readEach(longitudinal.file, all);       // recalculation
-    readWriteEach(longitudinal.file, all);  // final slopes
-    readEach(longitudinal.file, all);       // measurements
-    readEach(regularization.file, n);
+    longitudinal.count = all;
+    index(regularization);
+    readEach(regularization, n);
+    index(intermediate);
+    readEach(intermediate, m);
+    readWriteEach(longitudinal, all);  // widths and levels added
+    index(longitudinal);
+    readWriteEach(longitudinal, all);  // slopes
+    readWriteEach(longitudinal, all);  // grade line
+    readEach(longitudinal, all);       // recalculation
+    readWriteEach(longitudinal, all);  // final slopes
+    readEach(longitudinal, all);       // measurements
+    readEach(regularization, n);
   }
 }
 
-constexpr int kProfiles = 5000;
+// --- The bulk floor: every entry file read once, every computed file written
+// once, with the file layer's whole-file read and its write-out through
+// TEMPORAL.DAT.
+
+struct FileOfTheChain {
+  std::string_view name;
+  int length;
+};
+constexpr FileOfTheChain kEntryFiles[] = {{kPlatformFile, GeometryRecord::length},
+                                          {kGeometryChangesFile, GeometryRecord::length},
+                                          {kLevellingFile, LevellingRecord::length},
+                                          {kAxisLevellingFile, AxisLevelRecord::length},
+                                          {kThicknessChangesFile, ThicknessRecord::length}};
+constexpr FileOfTheChain kComputedFiles[] = {
+    {kPlatformFile, GeometryRecord::length},
+    {kLevellingFile, LevellingRecord::length},
+    {kRegularizationFile, RegularizationRecord::length},
+    {kStructuralFile, ThicknessRecord::length},
+    {kIntermediateGeometryFile, GeometryRecord::length},
+    {kIntermediateRegularizationFile, IntermediateRegularizationRecord::length},
+    {kLongitudinalFile, LongitudinalRecord::length}};
+
+// Opened and read whole, the writes gathered in memory.
+void openInMemory(DataFile& file, std::string_view name, int length) {
+  openDataFile(file, std::string(name), length, FileWrites::Gathered);
+  bytesInCopy(file, 0, 0);
+}
+
+// The bytes each computed file has after the chain (STRUCTAL.DAT, which the
+// chain deletes, as the structural step leaves it).
+std::vector<std::vector<std::uint8_t>> computedContents(const Stretch& s) {
+  runChain(s);
+  structuralStep("", s.profiles, s.points);
+  std::vector<std::vector<std::uint8_t>> contents;
+  for (const FileOfTheChain& f : kComputedFiles) {
+    DataFile file;
+    openInMemory(file, f.name, f.length);
+    contents.push_back(file.copy.bytes);
+    closeDataFile(file);
+  }
+  runChain(s);
+  return contents;
+}
+
+void bulkFloor(const std::vector<std::vector<std::uint8_t>>& computed) {
+  for (const FileOfTheChain& f : kEntryFiles) {
+    DataFile file;
+    openInMemory(file, f.name, f.length);
+    closeDataFile(file);
+  }
+  for (std::size_t i = 0; i < std::size(kComputedFiles); ++i)
+    replaceWhole(std::string(kComputedFiles[i].name), computed[i]);
+}
+
+// --- The formulas alone: the chain's calculations on files already in
+// memory, which are dropped afterwards instead of written out.
+
+struct FilesInMemory {
+  DataFile platform, geometryChanges, levelling, thicknessChanges, axis;
+  DataFile structural, intermediateGeometry;
+  LongitudinalFiles files;  // REGTRANS.DAT, INTERREG.DAT and LONREGUL.DAT
+
+  FilesInMemory() {
+    openInMemory(platform, kPlatformFile, GeometryRecord::length);
+    openInMemory(geometryChanges, kGeometryChangesFile, GeometryRecord::length);
+    openInMemory(levelling, kLevellingFile, LevellingRecord::length);
+    openInMemory(thicknessChanges, kThicknessChangesFile, ThicknessRecord::length);
+    openInMemory(axis, kAxisLevellingFile, AxisLevelRecord::length);
+    for (auto [file, name, length] :
+         {std::tuple{&structural, kStructuralFile, ThicknessRecord::length},
+          std::tuple{&intermediateGeometry, kIntermediateGeometryFile, GeometryRecord::length},
+          std::tuple{&files.regularization, kRegularizationFile, RegularizationRecord::length},
+          std::tuple{&files.intermediate, kIntermediateRegularizationFile, IntermediateRegularizationRecord::length},
+          std::tuple{&files.longitudinal, kLongitudinalFile, LongitudinalRecord::length}})
+      openEmptyDataFile(*file, std::string(name), length, FileWrites::Gathered);
+  }
+  ~FilesInMemory() {
+    for (DataFile* file : {&platform, &geometryChanges, &levelling, &thicknessChanges, &axis, &structural,
+                           &intermediateGeometry, &files.regularization, &files.intermediate, &files.longitudinal})
+      abandonDataFile(*file);
+  }
+};
+
+ChainResult formulas(FilesInMemory& m, const Stretch& s) {
+  IndexArray changes, levellings, designs, geometry;
+  loadIndex(m.geometryChanges, changes);
+  sweepProfileGeometry(m.platform, s.profiles, m.geometryChanges, changes, s.table);
+  loadIndex(m.levelling, levellings);
+  regularizeLevellings(m.levelling, m.platform, s.profiles, m.files.regularization);
+  loadIndex(m.thicknessChanges, designs);
+  distributeStructuralThicknesses(m.thicknessChanges, designs, m.structural, s.profiles, s.points);
+  loadIndex(m.geometryChanges, changes);
+  computeIntermediateGeometry(m.geometryChanges, changes, m.intermediateGeometry, s.points, s.table);
+  loadIndex(m.intermediateGeometry, geometry);
+  loadIndex(m.files.regularization, m.files.regularizationIndex);
+  computeIntermediateRegularizations(m.files.intermediate, m.axis, m.intermediateGeometry, geometry,
+                                     m.files.regularization, m.files.regularizationIndex, s.points, s.table);
+  loadIndex(m.files.intermediate, m.files.intermediateIndex);
+  fillLongitudinalRecords(m.structural, m.files);
+  return regularizeAndMeasure(m.files, chainInputs(s));
+}
 
 void BM_Chain(benchmark::State& state) {
-  const Stretch& s = stretchOf(kProfiles);
+  const Stretch& s = stretchOf(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(runChain(s));
   state.counters["points"] = static_cast<double>(s.profiles.size() + s.points.size());
 }
 
 void BM_IoFloor(benchmark::State& state) {
-  const Stretch& s = stretchOf(kProfiles);
+  const Stretch& s = stretchOf(static_cast<int>(state.range(0)));
   for (auto _ : state) ioFloor(s);
+  runChain(s);  // the files as the chain leaves them, for what runs next
 }
 
-BENCHMARK(BM_Chain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_IoFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_BulkFloor(benchmark::State& state) {
+  const Stretch& s = stretchOf(static_cast<int>(state.range(0)));
+  const auto computed = computedContents(s);
+  for (auto _ : state) bulkFloor(computed);
+  runChain(s);
+}
+
+bool sameMeasurements(const Measurements& a, const Measurements& b) {
+  return a.wearing == b.wearing && a.intermediate == b.intermediate && a.base1 == b.base1 && a.base2 == b.base2 &&
+         a.total == b.total && a.surface == b.surface && a.regularization == b.regularization;
+}
+
+void BM_Formulas(benchmark::State& state) {
+  const Stretch& s = stretchOf(static_cast<int>(state.range(0)));
+  const ChainResult chain = runChain(s);  // STRUCTAL.DAT gone, as when the chain starts again
+  {
+    FilesInMemory m;
+    if (!sameMeasurements(formulas(m, s).whole, chain.whole)) state.SkipWithError("not the chain's calculation");
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      FilesInMemory m;
+      state.ResumeTiming();
+      benchmark::DoNotOptimize(formulas(m, s));
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_Chain)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_IoFloor)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BulkFloor)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Formulas)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // One run of the chain: points, measurements, peak memory.
 int runOnce(int profiles) {
@@ -161,13 +332,21 @@ int runOnce(int profiles) {
   return 0;
 }
 
+int generateOnly(const std::string& directory, int profiles) {
+  std::filesystem::create_directories(directory);
+  setStartDirectory(directory);
+  generateStretch(profiles);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--once") == 0) return runOnce(std::atoi(argv[2]));
+  if (argc == 4 && std::strcmp(argv[1], "--generate") == 0) return generateOnly(argv[2], std::atoi(argv[3]));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(stretchOf(kProfiles).directory);
+  removeStretches();
   return 0;
 }

@@ -118,10 +118,19 @@ struct Stretch {
   KmLengthTable table;
 };
 
+std::map<int, Stretch>& stretches() {
+  static std::map<int, Stretch> made;
+  return made;
+}
+
+// One stretch per size, made at the first call and kept for the whole run;
+// the start directory is set to the one asked for.
 Stretch& stretchOf(int profiles) {
-  static Stretch s;
-  static int built = 0;
-  if (built == profiles) return s;
+  Stretch& s = stretches()[profiles];
+  if (!s.directory.empty()) {
+    setStartDirectory(s.directory);
+    return s;
+  }
   char pattern[] = "/tmp/capavial-bench-XXXXXX";
   s.directory = mkdtemp(pattern);
   setStartDirectory(s.directory);
@@ -131,7 +140,6 @@ Stretch& stretchOf(int profiles) {
   std::map<int, double> lengths;
   for (int km = 0; km < 1000; ++km) lengths[km] = kKilometre;
   buildKmLengthTable(s.profiles, lengths, s.table);
-  built = profiles;
   return s;
 }
 

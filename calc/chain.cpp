@@ -14,6 +14,12 @@ ChainResult runCalculationChain(const ChainInputs& in) {
 
   LongitudinalFiles files;
   buildLongitudinalRecords(dir, files);
+  const ChainResult result = regularizeAndMeasure(files, in);
+  closeLongitudinalFiles(files);
+  return result;
+}
+
+ChainResult regularizeAndMeasure(LongitudinalFiles& files, const ChainInputs& in) {
   computeSlopes(files.longitudinal, files.longitudinalIndex, in.table, &LongitudinalRecord::axisLevelBefore,
                 in.slopes, true);
   regularizeGradeLine(files.longitudinal, files.longitudinalIndex, in.table);
@@ -28,6 +34,5 @@ ChainResult runCalculationChain(const ChainInputs& in) {
     const std::int32_t p2 = profilePosition(in.partial->second, files.regularizationIndex);
     if (p1 != 0 && p2 >= p1) result.partial = measure(files, in.table, betweenProfiles(p1, p2));
   }
-  closeLongitudinalFiles(files);
   return result;
 }

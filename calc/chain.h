@@ -29,3 +29,6 @@ struct ChainResult {
 };
 
 ChainResult runCalculationChain(const ChainInputs& in);
+// Its last part, on the open files of the preparation: the slopes, the grade
+// line, the raised thicknesses, the final slopes and the measurements.
+ChainResult regularizeAndMeasure(LongitudinalFiles& files, const ChainInputs& in);

@@ -29,10 +29,7 @@ void addRegularizations(DataFile& longitudinal, std::int32_t firstNumber, DataFi
   }
 }
 
-void copyStructuralThicknesses(const std::string& workingDirectory, DataFile& longitudinal) {
-  const std::string path = dataFilePath(workingDirectory, kStructuralFile);
-  DataFile structural;
-  openDataFile(structural, path, ThicknessRecord::length);
+void copyStructuralThicknesses(DataFile& structural, DataFile& longitudinal) {
   LongitudinalRecord l;  // the working record: only these fields change from point to point
   for (std::int32_t j = 1; j <= structural.count; ++j) {
     ThicknessRecord t;
@@ -48,21 +45,30 @@ void copyStructuralThicknesses(const std::string& workingDirectory, DataFile& lo
     l.axisLevelBefore = static_cast<float>(total);
     writeRecord(longitudinal, j, l);
   }
-  closeDataFile(structural);
-  deleteFile(path);
 }
 
 }  // namespace
 
 void buildLongitudinalRecords(const std::string& workingDirectory, LongitudinalFiles& files) {
-  openEmptyDataFile(files.longitudinal, dataFilePath(workingDirectory, kLongitudinalFile), LongitudinalRecord::length);
-  copyStructuralThicknesses(workingDirectory, files.longitudinal);
+  openEmptyDataFile(files.longitudinal, dataFilePath(workingDirectory, kLongitudinalFile), LongitudinalRecord::length,
+                    FileWrites::Gathered);
+  const std::string structuralPath = dataFilePath(workingDirectory, kStructuralFile);
+  DataFile structural;
+  openDataFile(structural, structuralPath, ThicknessRecord::length);
+  // Both are rewritten by the recalculation of the raised points.
   openIndexedFile(files.regularization, files.regularizationIndex, dataFilePath(workingDirectory, kRegularizationFile),
-                  RegularizationRecord::length);
-  addRegularizations<RegularizationRecord>(files.longitudinal, 1, files.regularization, files.regularizationIndex);
+                  RegularizationRecord::length, FileWrites::Gathered);
   openIndexedFile(files.intermediate, files.intermediateIndex,
                   dataFilePath(workingDirectory, kIntermediateRegularizationFile),
-                  IntermediateRegularizationRecord::length);
+                  IntermediateRegularizationRecord::length, FileWrites::Gathered);
+  fillLongitudinalRecords(structural, files);
+  closeDataFile(structural);
+  deleteFile(structuralPath);
+}
+
+void fillLongitudinalRecords(DataFile& structural, LongitudinalFiles& files) {
+  copyStructuralThicknesses(structural, files.longitudinal);
+  addRegularizations<RegularizationRecord>(files.longitudinal, 1, files.regularization, files.regularizationIndex);
   addRegularizations<IntermediateRegularizationRecord>(
       files.longitudinal, static_cast<std::int32_t>(files.regularizationIndex.size()) + 1, files.intermediate,
       files.intermediateIndex);

@@ -18,8 +18,12 @@ struct LongitudinalFiles {
 };
 
 // Empties LONREGUL.DAT and fills it from STRUCTAL.DAT (then deleted),
-// REGTRANS.DAT and INTERREG.DAT; leaves the three files open with their indexes.
+// REGTRANS.DAT and INTERREG.DAT; leaves the three files open with their
+// indexes, gathered: they are written out when they are closed.
 void buildLongitudinalRecords(const std::string& workingDirectory, LongitudinalFiles& files);
+// The filling on open files: the empty LONREGUL.DAT of files from the structural
+// file and the two regularization files with their indexes; then its index.
+void fillLongitudinalRecords(DataFile& structural, LongitudinalFiles& files);
 void closeLongitudinalFiles(LongitudinalFiles& files);
 
 // The level a slope walk reads: axisLevelBefore, or finalAxisLevel once the grade is set.

@@ -140,3 +140,17 @@ void computeProfileRegularization(LevellingRecord& l, const GeometryRecord& geo,
   }
   g.regularizationArea = regularizationArea(g);
 }
+
+void regularizeLevellings(DataFile& levelling, DataFile& platform, const IndexArray& profileIndex,
+                          DataFile& regularization) {
+  for (std::int32_t r = 1; r <= levelling.count; ++r) {
+    LevellingRecord l;
+    GeometryRecord geometry;
+    RegularizationRecord g;
+    readRecord(levelling, r, l);
+    readRecord(platform, findRecord(l.profileKey, profileIndex), geometry);
+    computeProfileRegularization(l, geometry, g);
+    writeRecord(levelling, r, l);
+    writeRecord(regularization, r, g);
+  }
+}

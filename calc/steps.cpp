@@ -29,7 +29,8 @@ void keepProfileLevellings(const std::string& workingDirectory, DataFile& levell
     closeDataFile(levelling);
     deleteFile(levelling.path);
     deleteFile(dataFilePath(workingDirectory, kRegularizationFile));
-    openDataFile(levelling, dataFilePath(workingDirectory, kLevellingFile), LevellingRecord::length);
+    openDataFile(levelling, dataFilePath(workingDirectory, kLevellingFile), LevellingRecord::length,
+                 FileWrites::Gathered);
     return;
   }
   index.resize(kept);
@@ -41,7 +42,7 @@ template <class Compute>
 void fromChangeFile(const std::string& workingDirectory, std::string_view outputName, int outputLength,
                     std::string_view changesName, int changesLength, Compute compute) {
   DataFile output;
-  openEmptyDataFile(output, dataFilePath(workingDirectory, outputName), outputLength);
+  openEmptyDataFile(output, dataFilePath(workingDirectory, outputName), outputLength, FileWrites::Gathered);
   IndexedFile changes;
   openIndexedFile(changes.file, changes.index, dataFilePath(workingDirectory, changesName), changesLength);
   compute(output, changes);
@@ -54,7 +55,7 @@ void fromChangeFile(const std::string& workingDirectory, std::string_view output
 void profileGeometryStep(const std::string& workingDirectory, const IndexArray& profileIndex,
                          const KmLengthTable& table) {
   DataFile platform;
-  openDataFile(platform, dataFilePath(workingDirectory, kPlatformFile), GeometryRecord::length);
+  openDataFile(platform, dataFilePath(workingDirectory, kPlatformFile), GeometryRecord::length, FileWrites::Gathered);
   IndexedFile changes;
   openIndexedFile(changes.file, changes.index, dataFilePath(workingDirectory, kGeometryChangesFile),
                   GeometryRecord::length);
@@ -66,22 +67,16 @@ void profileGeometryStep(const std::string& workingDirectory, const IndexArray& 
 void profileRegularizationStep(const std::string& workingDirectory, const IndexArray& profileIndex) {
   DataFile platform, levelling, regularization;
   openDataFile(platform, dataFilePath(workingDirectory, kPlatformFile), GeometryRecord::length);
-  openDataFile(levelling, dataFilePath(workingDirectory, kLevellingFile), LevellingRecord::length);
+  openDataFile(levelling, dataFilePath(workingDirectory, kLevellingFile), LevellingRecord::length,
+               FileWrites::Gathered);
   keepProfileLevellings(workingDirectory, levelling, profileIndex);
   openEmptyDataFile(regularization, dataFilePath(workingDirectory, kRegularizationFile),
-                    RegularizationRecord::length);
-  for (std::int32_t r = 1; r <= levelling.count; ++r) {
-    LevellingRecord l;
-    GeometryRecord geometry;
-    RegularizationRecord g;
-    readRecord(levelling, r, l);
-    readRecord(platform, findRecord(l.profileKey, profileIndex), geometry);
-    computeProfileRegularization(l, geometry, g);
-    writeRecord(levelling, r, l);
-    writeRecord(regularization, r, g);
-  }
-  closeDataFile(regularization);
+                    RegularizationRecord::length, FileWrites::Gathered);
+  regularizeLevellings(levelling, platform, profileIndex, regularization);
+  // The levellings first: a kill between the two leaves them whole, and the
+  // step, run again, rebuilds REGTRANS.DAT from them.
   closeDataFile(levelling);
+  closeDataFile(regularization);
   closeDataFile(platform);
 }
 
@@ -106,7 +101,7 @@ void intermediateRegularizationStep(const std::string& workingDirectory, const I
                                     const KmLengthTable& table) {
   DataFile output, axis;
   openEmptyDataFile(output, dataFilePath(workingDirectory, kIntermediateRegularizationFile),
-                    IntermediateRegularizationRecord::length);
+                    IntermediateRegularizationRecord::length, FileWrites::Gathered);
   openDataFile(axis, dataFilePath(workingDirectory, kAxisLevellingFile), AxisLevelRecord::length);
   IndexedFile geometry, regularization;
   openIndexedFile(geometry.file, geometry.index, dataFilePath(workingDirectory, kIntermediateGeometryFile),

@@ -3,6 +3,11 @@
 // closing its own files. The directory is the DOS form ("C:\OBRA\", or empty
 // for the start directory). Change files must already hold the origin and the
 // end of the stretch (missingChangePoint).
+//
+// A step gathers the files it computes and writes each out whole as it ends,
+// so a step cut short by a kill or an error leaves them as they were; a disk
+// error in writing them out is reported then. The caller holds none of the
+// step's files open meanwhile: its handle would not see the new file.
 
 #include <string>
 

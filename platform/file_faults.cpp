@@ -11,6 +11,7 @@ struct Fault {
   FileOp op;
   std::uint64_t call;  // the call number of op that fails
   int errnoValue;
+  std::size_t afterBytes;
 };
 
 constexpr std::size_t kOpCount = static_cast<std::size_t>(FileOp::MakeDirectory) + 1;
@@ -29,23 +30,23 @@ std::size_t slot(FileOp op) { return static_cast<std::size_t>(op); }
 
 }  // namespace
 
-void injectFault(FileOp op, int nth, int errnoValue) {
+void injectFault(FileOp op, int nth, int errnoValue, std::size_t afterBytes) {
   FaultTable& t = table();
   std::uint64_t ahead = nth < 1 ? 1 : static_cast<std::uint64_t>(nth);
-  t.faults.push_back({op, t.calls[slot(op)] + ahead, errnoValue});
+  t.faults.push_back({op, t.calls[slot(op)] + ahead, errnoValue, afterBytes});
 }
 
 void clearFaults() { table().faults.clear(); }
 
-int takeInjectedFault(FileOp op) {
+InjectedFault takeInjectedFault(FileOp op) {
   FaultTable& t = table();
   std::uint64_t call = ++t.calls[slot(op)];
   auto it = std::find_if(t.faults.begin(), t.faults.end(),
                          [&](const Fault& f) { return f.op == op && f.call == call; });
-  if (it == t.faults.end()) return 0;
-  int errnoValue = it->errnoValue;
+  if (it == t.faults.end()) return {};
+  const InjectedFault fault{it->errnoValue, it->afterBytes};
   t.faults.erase(it);
   // A second fault aimed at the same call could never fire; drop it too.
   std::erase_if(t.faults, [&](const Fault& f) { return f.op == op && f.call <= call; });
-  return errnoValue;
+  return fault;
 }

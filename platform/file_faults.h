@@ -2,10 +2,29 @@
 // Inside the file layer: the injected fault, if any, for the call of op that
 // is about to run. Every attempt of an operation (a retry too) is one call.
 
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
 #include "platform/file_system.h"
 
-// The errno to fail this call with, or 0 to run it for real.
-int takeInjectedFault(FileOp op);
+struct InjectedFault {
+  int errnoValue = 0;          // 0: run the call for real
+  std::size_t afterBytes = 0;  // a write puts this many bytes before it fails
+};
+
+InjectedFault takeInjectedFault(FileOp op);
+
+// A write's attempt takes the most bytes it may put, so that an injected
+// fault can cut it short; the other attempts take nothing.
+template <class Attempt>
+int attemptUpTo(Attempt& attempt, std::size_t limit) {
+  if constexpr (std::is_invocable_v<Attempt&, std::size_t>) {
+    return attempt(limit);
+  } else {
+    return attempt();
+  }
+}
 
 // Runs one operation of the layer: attempt() returns 0 or the errno it failed
 // with; a failure goes to the hook, which retries it (the next call) or skips
@@ -14,8 +33,13 @@ template <class Attempt>
 bool runOperation(FileOp op, Attempt attempt) {
   beginDeviceOperation();
   for (;;) {
-    int e = takeInjectedFault(op);
-    if (e == 0) e = attempt();
+    const InjectedFault fault = takeInjectedFault(op);
+    int e = fault.errnoValue;
+    if (e == 0) {
+      e = attemptUpTo(attempt, SIZE_MAX);
+    } else if (fault.afterBytes > 0) {
+      attemptUpTo(attempt, fault.afterBytes);
+    }
     if (e == 0) return true;
     if (reportSystemError(diskErrorNumber(op, e), e) == ErrorAction::Skip) return false;
   }

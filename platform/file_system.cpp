@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/drives.h"
@@ -81,10 +82,11 @@ std::size_t readAt(RandomFile& file, std::uint64_t offset, void* buffer, std::si
 
 bool writeAt(RandomFile& file, std::uint64_t offset, const void* buffer, std::size_t n) {
   const auto* bytes = static_cast<const unsigned char*>(buffer);
-  return runOperation(FileOp::Write, [&] {
+  return runOperation(FileOp::Write, [&](std::size_t limit) {
+    const std::size_t end = std::min(n, limit);
     std::size_t total = 0;
-    while (total < n) {
-      ssize_t put = ::pwrite(file.fd, bytes + total, n - total, static_cast<off_t>(offset + total));
+    while (total < end) {
+      ssize_t put = ::pwrite(file.fd, bytes + total, end - total, static_cast<off_t>(offset + total));
       if (put < 0) {
         if (errno == EINTR) continue;
         return errno;

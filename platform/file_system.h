@@ -82,5 +82,7 @@ bool fileExists(const std::string& dosPath);
 // Fault injection for tests: the nth next call (1 = the next) of op fails with
 // errnoValue before it touches the disk; each injected fault fires once. Every
 // attempt counts as a call, so the retry of a failed call is the next one.
-void injectFault(FileOp op, int nth, int errnoValue);
+// With afterBytes, a write puts that many of its bytes on disk first and then
+// fails: a write cut short, as by a kill or a disk filling up half way.
+void injectFault(FileOp op, int nth, int errnoValue, std::size_t afterBytes = 0);
 void clearFaults();

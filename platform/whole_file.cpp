@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/drives.h"
@@ -34,10 +35,11 @@ bool openScratch(ScratchFile& scratch) {
 }
 
 bool writeAll(ScratchFile& scratch, std::string_view bytes) {
-  return runOperation(FileOp::Write, [&] {
+  return runOperation(FileOp::Write, [&](std::size_t limit) {
+    const std::size_t end = std::min(bytes.size(), limit);
     std::size_t total = 0;
-    while (total < bytes.size()) {
-      const ssize_t put = ::pwrite(scratch.fd, bytes.data() + total, bytes.size() - total, static_cast<off_t>(total));
+    while (total < end) {
+      const ssize_t put = ::pwrite(scratch.fd, bytes.data() + total, end - total, static_cast<off_t>(total));
       if (put < 0) {
         if (errno == EINTR) continue;
         return errno;
@@ -76,17 +78,26 @@ bool renameOver(ScratchFile& scratch, const std::string& path) {
   });
 }
 
+bool writeThroughScratch(const std::string& path, std::string_view bytes, const std::string& scratchPath) {
+  ScratchFile scratch{scratchPath};
+  return openScratch(scratch) && writeAll(scratch, bytes) && flushScratch(scratch) && closeScratch(scratch) &&
+         renameOver(scratch, path);
+}
+
 }  // namespace
 
 std::string scratchPathOf(const std::string& path) { return path + ".tmp"; }
 
 bool writeWholeHostFile(const std::string& hostPath, std::string_view bytes) {
-  ScratchFile scratch{scratchPathOf(hostPath)};
-  return openScratch(scratch) && writeAll(scratch, bytes) && flushScratch(scratch) && closeScratch(scratch) &&
-         renameOver(scratch, hostPath);
+  return writeThroughScratch(hostPath, bytes, scratchPathOf(hostPath));
 }
 
 bool writeWholeFile(const std::string& dosPath, std::string_view bytes) {
   ensureDriveFolder(dosPath);
   return writeWholeHostFile(hostPath(dosPath), bytes);
+}
+
+bool writeWholeFile(const std::string& dosPath, std::string_view bytes, const std::string& scratchDosPath) {
+  ensureDriveFolder(dosPath);
+  return writeThroughScratch(hostPath(dosPath), bytes, hostPath(scratchDosPath));
 }

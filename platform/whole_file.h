@@ -15,5 +15,7 @@ std::string scratchPathOf(const std::string& path);
 // skipped a step: the file is then as it was before, and no scratch copy is
 // left behind (nor when the hook unwinds).
 bool writeWholeFile(const std::string& dosPath, std::string_view bytes);
+// The same through a scratch file of the caller's (the data files' TEMPORAL.DAT).
+bool writeWholeFile(const std::string& dosPath, std::string_view bytes, const std::string& scratchDosPath);
 // The same for a path of this machine, for the command-line tools.
 bool writeWholeHostFile(const std::string& hostPath, std::string_view bytes);

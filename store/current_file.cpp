@@ -13,5 +13,7 @@ void closeCurrentDataFile() {
   // Forgotten first: if closing fails as well, the nested report does not close it again.
   DataFile* file = g_current;
   g_current = nullptr;
-  if (file != nullptr && file->handle.isOpen()) closeDataFile(*file);
+  // What it gathered for a bulk write is not written out onto the full disk:
+  // the file stays as it was.
+  if (file != nullptr) abandonDataFile(*file);
 }

@@ -19,5 +19,5 @@ class CurrentFileRegistration {
 
 // The registered file, or none.
 DataFile* currentDataFile();
-// Closes the registered file, if it is open, and forgets it.
+// Closes the registered file, dropping what it gathered, and forgets it.
 void closeCurrentDataFile();

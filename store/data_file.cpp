@@ -1,26 +1,101 @@
 #include "store/data_file.h"
 
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <utility>
+
+#include "platform/whole_file.h"
+#include "store/file_names.h"
+
 namespace {
 
 std::uint64_t offsetOf(const DataFile& file, std::int32_t number) {
   return static_cast<std::uint64_t>(number - 1) * static_cast<std::uint64_t>(file.recordLength);
 }
 
+void countRecords(DataFile& file) {
+  file.count = file.recordLength > 0
+                   ? static_cast<std::int32_t>(file.copy.size / static_cast<std::uint64_t>(file.recordLength))
+                   : 0;
+}
+
+// The whole file in one read. A skipped read leaves the copy unread, so that
+// the next read asks the disk again.
+bool loadCopy(DataFile& file) {
+  FileCopy& copy = file.copy;
+  if (copy.loaded) return true;
+  copy.bytes.resize(static_cast<std::size_t>(copy.size));
+  if (copy.size > 0) {
+    const std::size_t got = readAt(file.handle, 0, copy.bytes.data(), copy.bytes.size());
+    if (got == 0) {
+      copy.bytes.clear();
+      return false;
+    }
+    copy.bytes.resize(got);  // shorter than it was: the records past it are not there
+  }
+  copy.loaded = true;
+  return true;
+}
+
+// The copy after a write of the record's bytes at its place, as the disk has it.
+void putInCopy(DataFile& file, std::int32_t number, const std::uint8_t* in) {
+  FileCopy& copy = file.copy;
+  const auto length = static_cast<std::size_t>(file.recordLength);
+  const auto at = static_cast<std::size_t>(offsetOf(file, number));
+  if (copy.loaded) {
+    if (copy.bytes.size() < at + length) copy.bytes.resize(at + length);
+    std::memcpy(copy.bytes.data() + at, in, length);
+  }
+  copy.size = std::max<std::uint64_t>(copy.size, at + length);
+}
+
+void forgetCopy(DataFile& file) { file.copy = FileCopy{}; }
+
+void writeOut(DataFile& file) {
+  // Taken off the file first: a disk-full report during the write closes
+  // this file again, and must neither write it out a second time nor free
+  // the bytes being written.
+  const std::vector<std::uint8_t> bytes = std::move(file.copy.bytes);
+  const std::string path = file.path;
+  forgetCopy(file);
+  closeFile(file.handle);
+  replaceWhole(path, bytes);
+}
+
 }  // namespace
+
+bool replaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return writeWholeFile(path, text, temporaryPathBeside(path));
+}
 
 // A failed open that the hook skipped leaves the handle closed; the length
 // asked for next then fails and goes to the hook in its turn.
-void openDataFile(DataFile& file, const std::string& path, int recordLength) {
+void openDataFile(DataFile& file, const std::string& path, int recordLength, FileWrites writes) {
   std::string name = path;  // path may be file.path itself
   file.path = name;
   file.recordLength = recordLength;
-  file.count = 0;
+  file.writes = writes;
+  forgetCopy(file);
   openRandomFile(file.handle, name);
-  std::uint64_t length = fileLength(file.handle);
-  if (recordLength > 0) file.count = static_cast<std::int32_t>(length / static_cast<std::uint64_t>(recordLength));
+  file.copy.size = fileLength(file.handle);
+  countRecords(file);
 }
 
-void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength) {
+void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength, FileWrites writes) {
+  if (writes == FileWrites::Gathered) {
+    // The old file stays whole on disk until the new one replaces it.
+    if (file.handle.isOpen()) closeFile(file.handle);
+    file.path = path;
+    file.recordLength = recordLength;
+    file.writes = writes;
+    forgetCopy(file);
+    file.copy.loaded = true;
+    file.copy.pending = true;
+    file.count = 0;
+    return;
+  }
   openDataFile(file, path, recordLength);
   while (file.count >= 1) {
     closeDataFile(file);
@@ -29,17 +104,55 @@ void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength
   }
 }
 
-void closeDataFile(DataFile& file) { closeFile(file.handle); }
+void closeDataFile(DataFile& file) {
+  if (file.copy.pending && std::uncaught_exceptions() == 0) {
+    writeOut(file);
+    return;
+  }
+  closeFile(file.handle);
+  forgetCopy(file);
+}
+
+void abandonDataFile(DataFile& file) {
+  closeFile(file.handle);
+  forgetCopy(file);
+}
+
+const std::uint8_t* bytesInCopy(DataFile& file, std::uint64_t offset, std::size_t n) {
+  if (!loadCopy(file) || file.copy.bytes.size() < offset + n) return nullptr;
+  return file.copy.bytes.data() + offset;
+}
+
+const std::uint8_t* recordInCopy(DataFile& file, std::int32_t number) {
+  if (number < 1 || number > file.count) return nullptr;
+  return bytesInCopy(file, offsetOf(file, number), static_cast<std::size_t>(file.recordLength));
+}
+
+void replaceGatheredBytes(DataFile& file, std::vector<std::uint8_t> bytes) {
+  FileCopy& copy = file.copy;
+  copy.bytes = std::move(bytes);
+  copy.size = copy.bytes.size();
+  copy.loaded = true;
+  copy.pending = true;
+  countRecords(file);
+}
 
 bool readRecordBytes(DataFile& file, std::int32_t number, std::uint8_t* out) {
-  if (number < 1 || number > file.count) return false;
-  auto length = static_cast<std::size_t>(file.recordLength);
-  return readAt(file.handle, offsetOf(file, number), out, length) == length;
+  const std::uint8_t* bytes = recordInCopy(file, number);
+  if (bytes == nullptr) return false;
+  std::memcpy(out, bytes, static_cast<std::size_t>(file.recordLength));
+  return true;
 }
 
 bool writeRecordBytes(DataFile& file, std::int32_t number, const std::uint8_t* in) {
   if (number < 1) return false;
-  if (!writeAt(file.handle, offsetOf(file, number), in, static_cast<std::size_t>(file.recordLength))) return false;
+  if (file.writes == FileWrites::Gathered) {
+    if (!loadCopy(file)) return false;
+    file.copy.pending = true;
+  } else if (!writeAt(file.handle, offsetOf(file, number), in, static_cast<std::size_t>(file.recordLength))) {
+    return false;
+  }
+  putInCopy(file, number, in);
   if (number > file.count) file.count = number;
   return true;
 }

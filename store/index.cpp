@@ -1,5 +1,6 @@
 #include "store/index.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "store/data_file.h"
@@ -10,15 +11,17 @@ void loadIndex(DataFile& file, IndexArray& index) {
   for (std::int32_t r = 1; r <= file.count; ++r) {
     IndexEntry entry;
     entry.record = r;
-    readAt(file.handle, static_cast<std::uint64_t>(r - 1) * static_cast<std::uint64_t>(file.recordLength),
-           entry.key.bytes.data(), entry.key.bytes.size());
+    // A record whose read was skipped keeps the default key, as before.
+    if (const std::uint8_t* bytes = recordInCopy(file, r))
+      std::copy_n(bytes, entry.key.bytes.size(), entry.key.bytes.begin());
     index.push_back(entry);
   }
   sortIndex(index);
 }
 
-void openIndexedFile(DataFile& file, IndexArray& index, const std::string& path, int recordLength) {
-  openDataFile(file, path, recordLength);
+void openIndexedFile(DataFile& file, IndexArray& index, const std::string& path, int recordLength,
+                     FileWrites writes) {
+  openDataFile(file, path, recordLength, writes);
   loadIndex(file, index);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/file_writes.h"
 #include "store/profile_key.h"
 
 struct IndexEntry {
@@ -21,7 +22,8 @@ struct DataFile;
 // Entry r = (key of record r, r) for every record, then sorted.
 void loadIndex(DataFile& file, IndexArray& index);
 // Opens the data file (creating it if missing) and loads its index.
-void openIndexedFile(DataFile& file, IndexArray& index, const std::string& path, int recordLength);
+void openIndexedFile(DataFile& file, IndexArray& index, const std::string& path, int recordLength,
+                     FileWrites writes = FileWrites::Through);
 // The gap-halving exchange sort; its swap order matters, keep it.
 void sortIndex(IndexArray& index);
 // Binary search; the record number of the equal key, or 0.

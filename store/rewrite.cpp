@@ -1,39 +1,25 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "store/data_file.h"
+#include "platform/whole_file.h"
+#include "store/file_names.h"
 
 namespace {
 
-// TEMPORAL.DAT in the directory of the data file.
-std::string scratchPathBeside(const std::string& path) {
-  std::size_t end = path.find_last_of("\\:");
-  return (end == std::string::npos ? std::string() : path.substr(0, end + 1)) + "TEMPORAL.DAT";
-}
-
-// Opens the scratch file empty; one left over from an interrupted run is
-// emptied first, a trailing partial record included.
-bool openEmptyScratch(DataFile& scratch, const std::string& path, int recordLength) {
-  openDataFile(scratch, path, recordLength);
-  if (fileLength(scratch.handle) == 0) return true;
-  closeDataFile(scratch);
-  deleteFile(path);
-  openDataFile(scratch, path, recordLength);
-  return fileLength(scratch.handle) == 0;
-}
-
-// Record r of the scratch file := the record named by index entry r.
-bool copyInIndexOrder(DataFile& file, const IndexArray& index, DataFile& scratch) {
-  const auto length = static_cast<std::size_t>(scratch.recordLength);
-  std::vector<std::uint8_t> buffer(length);
-  std::int32_t r = 0;
+// The new contents: record r := the record named by index entry r.
+bool copyInIndexOrder(DataFile& file, const IndexArray& index, std::vector<std::uint8_t>& out) {
+  const auto size = static_cast<std::size_t>(file.recordLength);
+  out.resize(index.size() * size);
+  auto to = out.begin();
   for (const IndexEntry& entry : index) {
     if (entry.record < 1) return false;
-    std::uint64_t offset = static_cast<std::uint64_t>(entry.record - 1) * length;
-    if (readAt(file.handle, offset, buffer.data(), length) != length) return false;
-    if (!writeRecordBytes(scratch, ++r, buffer.data())) return false;
+    const std::uint8_t* record = bytesInCopy(file, static_cast<std::uint64_t>(entry.record - 1) * size, size);
+    if (record == nullptr) return false;
+    to = std::copy_n(record, size, to);
   }
   return true;
 }
@@ -59,13 +45,13 @@ void keepStretchRecords(DataFile& file, IndexArray& index, const StretchBounds& 
 void rewriteInKeyOrder(DataFile& file, const IndexArray& index) {
   const int length = file.recordLength;
   if (length <= 0) throw std::logic_error("rewrite of a file opened without a record length");
-  const std::string scratchPath = scratchPathBeside(file.path);
-  DataFile scratch;
-  if (!openEmptyScratch(scratch, scratchPath, length)) return;
-  if (!copyInIndexOrder(file, index, scratch)) return;
-  if (!flushFile(scratch.handle)) return;
-  closeDataFile(scratch);
+  std::vector<std::uint8_t> records;
+  if (!copyInIndexOrder(file, index, records)) return;
+  if (file.writes == FileWrites::Gathered) {
+    replaceGatheredBytes(file, std::move(records));
+    return;
+  }
+  if (!replaceWhole(file.path, records)) return;
   closeDataFile(file);
-  renameFile(scratchPath, file.path);
   openDataFile(file, file.path, length);
 }

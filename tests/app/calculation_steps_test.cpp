@@ -418,9 +418,11 @@ TEST_F(CalculationSteps, PartialMeasurementsBetweenChosenProfiles) {
   EXPECT_TRUE(sameMeasurementScreen(*partial[1], kProfileAndItself, titleLength));
 }
 
-// A full disk while step 10 writes its third point: the message, a key, the
-// main menu. Steps 7 to 9 stay done and step 10 not; the next pass begins
-// with step 10, from its start, and the run ends with the worked files.
+// A full disk while step 10 writes INTERREG.DAT out, in one piece as the
+// step ends, after two of its points: the message, a key, the main menu, and
+// no point of the copy cut short in INTERREG.DAT. Steps 7 to 9 stay done and
+// step 10 not; the next pass begins with step 10, from its start, and the run
+// ends with the worked files.
 TEST_F(CalculationSteps, AFullDiskDuringStepTenRunsItAgainInTheNextPass) {
   typeEntries();
   typist.awaiting("EL DISCO NO TIENE CAPACIDAD");
@@ -436,7 +438,7 @@ TEST_F(CalculationSteps, AFullDiskDuringStepTenRunsItAgainInTheNextPass) {
   console.onPresent = [&] {
     const Screen& s = console.lastPresented;
     if (rowText(s, 12).find(kStep10) != std::string::npos && rowText(s, 24).find("DISCO") == std::string::npos) {
-      if (++step10Banners == 1) injectFault(FileOp::Write, 3, ENOSPC);
+      if (++step10Banners == 1) injectFault(FileOp::Write, 1, ENOSPC, 2 * IntermediateRegularizationRecord::length);
       if (step10Banners == 2) flagsWhenRunAgain = state->activityFlags;
     }
     if (rowText(s, 24).find("EL DISCO NO TIENE CAPACIDAD") != std::string::npos)
@@ -444,7 +446,7 @@ TEST_F(CalculationSteps, AFullDiskDuringStepTenRunsItAgainInTheNextPass) {
   };
   runWhole();
   EXPECT_TRUE(console.script.empty());
-  EXPECT_EQ(pointsWhenFull, 2u) << "two points written before the disk filled";
+  EXPECT_EQ(pointsWhenFull, 0u) << "INTERREG.DAT as it was before the step";
   EXPECT_EQ(step10Banners, 2);
 
   const auto full = screensWith(24, "  EL DISCO NO TIENE CAPACIDAD. ");
@@ -619,21 +621,22 @@ TEST_F(CalculationSteps, CapavialBatchGivesTheSameFilesAndMeasurements) {
 // A full disk in step 13, after step 11 has read and deleted STRUCTAL.DAT:
 // the next pass must not prepare again without the layers. While the grade
 // line is computed (nothing raised yet) steps 7-8 rebuild STRUCTAL.DAT
-// first; once the raise has reached INTERREG.DAT (13+030, the first write
-// after the recalculation's banner; the second, of LONREGUL.DAT, fails),
-// steps 4 and 10 also compute the regularizations again, so that nothing is
-// raised twice. Either way the run ends with the worked files.
+// first; once the raise is made (the regularized pavement shown), steps 4 and
+// 10 also compute the regularizations again, so that nothing is raised twice.
+// Either way the run ends with the worked files. Step 13 reads and writes no
+// file any more (the three files are in memory until the measurements end),
+// so the full disk is reported there as a failing call would report it.
 TEST_F(CalculationSteps, AFullDiskInStepThirteenRebuildsWhatTheStepConsumed) {
   const struct Case {
-    std::string banner;
-    int write;
+    std::string shown;
+    bool raised;
     std::vector<std::string> steps;
   } cases[] = {
-      {kStep13, 1, {kMainMenu, kStep7, kStep8, kStep11}},
-      {kRecalculation, 2, {kMainMenu, kStep4, kStep7, kStep8, kStep10, kStep11}},
+      {kStep13, false, {kMainMenu, kStep7, kStep8, kStep11}},
+      {kPavement, true, {kMainMenu, kStep4, kStep7, kStep8, kStep10, kStep11}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.banner);
+    SCOPED_TRACE(c.shown);
     TempDir start;
     startCase(start);
     typeCheckOfPreviousActivities(typist, false);
@@ -641,18 +644,20 @@ TEST_F(CalculationSteps, AFullDiskInStepThirteenRebuildsWhatTheStepConsumed) {
     typist.anyKey();
     typist.awaiting("   F  I  N  A  L  I  Z  A  R    ");
     typist.enter();
-    if (c.write == 2) {  // step 4 again: recomputed, no review
+    if (c.raised) {  // step 4 again: recomputed, no review
       typist.anyKey();
       typist.no();
     }
     typeCalculationSteps(typist, stretch);
     typeProgramEnd(typist);
-    bool injected = false;
+    bool reported = false;
     console.onPresent = [&] {
-      if (!injected && rowText(console.lastPresented, 12).find(c.banner) != std::string::npos) {
-        injectFault(FileOp::Write, c.write, ENOSPC);
-        injected = true;
-      }
+      if (reported) return;
+      for (int r = 1; r <= 12; ++r)
+        if (rowText(console.lastPresented, r).find(cp850::fromUtf8(c.shown)) != std::string::npos) {
+          reported = true;
+          reportSystemError(61, ENOSPC);
+        }
     };
     runWhole();
     console.onPresent = nullptr;
@@ -664,6 +669,57 @@ TEST_F(CalculationSteps, AFullDiskInStepThirteenRebuildsWhatTheStepConsumed) {
     for (const std::string& t : {kStep13, kRecalculation, kPavement, kTotals, kMainMenu}) want.push_back(t);
     EXPECT_EQ(titlesSince(after, kEverySeen), want);
     expectTheWorkedRun(start.path + "/C/OBRA/");
+  }
+}
+
+// The files of steps 11 to 14 are written out, one after the other, as the
+// measurements end: LONREGUL.DAT, then REGTRANS.DAT (INTERREG.DAT too when
+// one of its points was raised; none is on this stretch, so it is left as
+// step 10 wrote it). A full disk at either: the message, the main menu,
+// every file either as the earlier steps left it or as the run leaves it,
+// whole (those written out before the failing one are new, the rest old);
+// the next pass computes the regularizations and the layers again (the
+// raise was made) and ends with the worked files.
+TEST_F(CalculationSteps, AFullDiskWhileTheLastStepsWriteTheirFilesOutLeavesEachWhole) {
+  const std::string written[] = {"LONREGUL.DAT", "REGTRANS.DAT", "INTERREG.DAT"};
+  for (int failing = 1; failing <= 2; ++failing) {
+    SCOPED_TRACE(written[failing - 1]);
+    TempDir start;
+    startCase(start);
+    typeCheckOfPreviousActivities(typist, false);
+    typeRegularizedPavement(typist);
+    typist.awaiting(kWantsPartial);
+    typist.no();
+    typist.awaiting("EL DISCO NO TIENE CAPACIDAD");
+    typist.anyKey();
+    typist.awaiting("   F  I  N  A  L  I  Z  A  R    ");
+    typist.enter();
+    typist.anyKey();  // step 4 again: recomputed, no review
+    typist.no();
+    typeCalculationSteps(typist, stretch);
+    typeProgramEnd(typist);
+    const std::string work = start.path + "/C/OBRA/";
+    std::map<std::string, std::string> before, whenFull;
+    console.onPresent = [&] {
+      const Screen& shown = console.lastPresented;
+      if (before.empty() && rowText(shown, 12).find(kStep13) != std::string::npos) {
+        for (const std::string& name : written) before[name] = fileBytes(work + name);
+        injectFault(FileOp::Write, failing, ENOSPC, 10);
+      }
+      if (whenFull.empty() && rowText(shown, 24).find("EL DISCO NO TIENE CAPACIDAD") != std::string::npos)
+        for (const std::string& name : written) whenFull[name] = fileBytes(work + name);
+    };
+    runWhole();
+    console.onPresent = nullptr;
+    EXPECT_TRUE(console.script.empty());
+    ASSERT_EQ(screensWith(24, "  EL DISCO NO TIENE CAPACIDAD. ").size(), 1u);
+    ASSERT_EQ(whenFull.size(), 3u);
+    for (int k = 1; k <= 3; ++k) {
+      SCOPED_TRACE(written[k - 1]);
+      const std::string& name = written[k - 1];
+      EXPECT_EQ(whenFull[name], k < failing ? fileBytes(work + name) : before[name]);
+    }
+    expectWorkedStretchFiles(work);
   }
 }
 

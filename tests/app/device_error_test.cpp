@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "app/device_error_handler.h"
 #include "app/program_end.h"
+#include "calc/steps.h"
 #include "frame_fixture.h"
 #include "store/current_file.h"
 #include "store/data_file.h"
@@ -278,3 +281,59 @@ TEST_F(DeviceErrorTest, TheDescriptionIsShownInCp850AndWrittenInUtf8) {
   EXPECT_THROW((DeviceErrorHandler{ui, *state}(1001, "Operación")), EndProgram);
   EXPECT_EQ(cellAt(ui.screen, 24, 28).ch, 0xA2);
 }
+
+namespace {
+// Choice 1 stands for the structural step of a stretch of two profiles
+// (0+000, 0+100) with a point at 0+030 and one at 0+060: STRUCTAL.DAT, gathered
+// and written out as the step ends. What row 24 showed, and what the file
+// held, when the handler gave the step up are noted.
+std::string g_row24, g_structuralWhenGivenUp;
+void structuralActivity(Ui& ui, ProgramState& state, int choice) {
+  if (choice != 1) return;
+  const IndexArray profiles = {{keyOf(0, 0), 1}, {keyOf(0, 100), 2}};
+  const IndexArray points = {{keyOf(0, 30), 1}, {keyOf(0, 60), 2}};
+  try {
+    structuralStep(state.workingDirectory, profiles, points);
+  } catch (const RestartAtMainMenu&) {
+    g_row24 = cp850::toUtf8(rowText(ui.screen, 24));
+    std::ifstream in(hostPath(state.workingDirectory + "STRUCTAL.DAT"), std::ios::binary);
+    g_structuralWhenGivenUp.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    throw;
+  }
+}
+
+std::string thicknessBytes(const ProfileKey& key, float wearing) {
+  ThicknessRecord t;
+  t.profileKey = key;
+  t.thicknessWearing = wearing;
+  std::uint8_t bytes[ThicknessRecord::length];
+  encodeRecord(t, bytes);
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+}  // namespace
+
+// A full disk while a step writes out what it gathered: the handler's message
+// on row 24, the main menu after a key, the file as it was; the next pass runs
+// the step again and writes the whole file.
+TEST_F(DeviceErrorTest, AFullDiskWhileAStepWritesItsFileOutSendsItToTheMainMenuAndTheNextPassRedoesIt) {
+  const std::string stale = thicknessBytes(keyOf(9, 0), 1);
+  dir.write("C/OBRAS/THICKNES.DAT", thicknessBytes(keyOf(0, 100), 80) + thicknessBytes(keyOf(0, 0), 50));
+  dir.write("C/OBRAS/STRUCTAL.DAT", stale);
+  console.type("k");
+  console.enter();  // choice 1 again, back at the main menu
+  chooseEnd();
+  injectFault(FileOp::Write, 1, ENOSPC, 10);  // the first write of the run is the write-out
+  g_row24.clear();
+  g_structuralWhenGivenUp.clear();
+  const EndProgram end = run(structuralActivity);
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(g_row24, "  EL DISCO NO TIENE CAPACIDAD.  Sustitúyalo y vuelva nuevamente a comenzar." +
+                         std::string(80 - 75, ' '));
+  EXPECT_EQ(g_structuralWhenGivenUp, stale);
+  // The profiles first, then the points; both points lie before the last
+  // profile and take the origin's design, the last profile takes its own.
+  EXPECT_EQ(onDisk("STRUCTAL.DAT"), thicknessBytes(keyOf(0, 0), 50) + thicknessBytes(keyOf(0, 100), 80) +
+                                        thicknessBytes(keyOf(0, 30), 50) + thicknessBytes(keyOf(0, 60), 50));
+}
+

@@ -205,14 +205,19 @@ TEST_F(GuidedEntry, AnEmptyIndexAsksNothingMore) {
 }
 
 // A full disk in the kilometre part, after the index was confirmed: the next
-// pass runs that part alone, and the steps after it.
+// pass runs that part alone, and the steps after it. The part reads and writes
+// no file (its index comes from the copy of PLATFORM.DAT the browser read), so
+// the full disk is reported, as a failing call would report it, when the
+// lengths screen is first shown.
 TEST_F(GuidedEntry, AnInterruptedKilometrePartRunsAloneInTheNextPass) {
   typeIndex();
   typist.anyKey();  // the disk-full message's key
+  bool reported = false;
   console.onPresent = [&] {
-    if (rowText(console.lastPresented, 22).find("QUEDA  COMPLETA") != std::string::npos ||
-        rowText(console.lastPresented, 23).find("QUEDA  COMPLETA") != std::string::npos)
-      injectFault(FileOp::Read, 1, ENOSPC);
+    if (!reported && rowText(console.lastPresented, 2).find(kKmTitle) != std::string::npos) {
+      reported = true;
+      reportSystemError(61, ENOSPC);
+    }
   };
   EXPECT_THROW(guidedExecution(ui, *state), RestartAtMainMenu);
   console.onPresent = nullptr;

@@ -90,9 +90,16 @@ struct Stretch : testing::Test {
     computeSlopes(files.longitudinal, files.longitudinalIndex, table, &LongitudinalRecord::finalAxisLevel, slopes,
                   false);
   }
+  // A file as the stage leaves it on disk: its files are written out when
+  // they are closed.
+  template <class Record>
+  std::vector<Record> written(const std::string& name) {
+    closeLongitudinalFiles(files);
+    return wd.readAll<Record>(name);
+  }
   // LONREGUL records in road order.
-  std::vector<LongitudinalRecord> roadOrder() const {
-    const auto records = wd.readAll<LongitudinalRecord>("LONREGUL.DAT");
+  std::vector<LongitudinalRecord> roadOrder() {
+    const auto records = written<LongitudinalRecord>("LONREGUL.DAT");
     const int order[] = {0, 3, 4, 1, 5, 6, 2};
     std::vector<LongitudinalRecord> out;
     for (int r : order) out.push_back(records.at(static_cast<std::size_t>(r)));
@@ -103,7 +110,7 @@ struct Stretch : testing::Test {
 TEST_F(Stretch, PreparationBuildsOneRecordPerPointAndTheSlopesOfTheRawLine) {
   prepare();
   EXPECT_FALSE(wd.dir.exists("STRUCTAL.DAT"));
-  const auto records = wd.readAll<LongitudinalRecord>("LONREGUL.DAT");
+  const auto records = written<LongitudinalRecord>("LONREGUL.DAT");
   ASSERT_EQ(records.size(), 7u);
   const double keys[] = {0, 60, 120, 20, 40, 80, 100};
   for (std::size_t r = 0; r < 7; ++r) EXPECT_EQ(records[r].profileKey, key(0, keys[r])) << r + 1;
@@ -156,7 +163,7 @@ TEST_F(Stretch, GradeLineLiftsTheSagAndTheLowEnd) {
 
 TEST_F(Stretch, RaisesAreAddedToTheThicknessesOfTheRaisedPointsOnly) {
   regularize();
-  const auto profiles = wd.readAll<RegularizationRecord>("REGTRANS.DAT");
+  const auto profiles = written<RegularizationRecord>("REGTRANS.DAT");
   const auto points = wd.readAll<IntermediateRegularizationRecord>("INTERREG.DAT");
   // P2 raised 100.6455 - 100.64 = 5.5 mm; P1 and P3 untouched.
   const RegularizationRecord& p2 = profiles[1];
@@ -192,7 +199,7 @@ TEST_F(Stretch, ProfilesNotRaisedKeepTheirRecordsAsTheyWere) {
   wd.writeAll<RegularizationRecord>("REGTRANS.DAT",
                                     {p1, profile(60, 100.59f, 4.0f), profile(120, 101.2f, 3.5f)});
   regularize();
-  const auto profiles = wd.readAll<RegularizationRecord>("REGTRANS.DAT");
+  const auto profiles = written<RegularizationRecord>("REGTRANS.DAT");
   EXPECT_EQ(profiles[0].regularizationArea, 0.5f);
   EXPECT_NEAR(profiles[1].regularizationArea, 0.1875f, 1e-4f);
 }

@@ -1,9 +1,12 @@
 // The steps that distribute change records onto the files of the stretch.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "calc/change_points.h"
 #include "calc/steps.h"
 #include "calc/stretch_inputs.h"
+#include "platform/file_system.h"
 #include "store/file_names.h"
 #include "calc_files.h"
 
@@ -70,31 +73,67 @@ TEST(MissingChangePoint, OriginFirstThenEnd) {
   EXPECT_EQ(missingChangePoint(indexOf({key(0, 0), key(0, 100)}), profiles), MissingChange::None);
 }
 
-TEST(StructuralStep, ProfilesFirstThenIntermediatePointsByStepsOfDesign) {
+// Three profiles and four points; a change on the point 0+060 and one between
+// it and the profile 0+100; STRUCTAL.DAT holds eight stale records.
+struct StructuralFiles {
   WorkingDirectory wd;
   const IndexArray profiles = indexOf({key(0, 0), key(0, 100), key(0, 200)});
   const IndexArray points = indexOf({key(0, 30), key(0, 60), key(0, 130), key(0, 160)});
-  // A change on the point 0+060 and one between it and the profile 0+100.
-  wd.writeAll<ThicknessRecord>("THICKNES.DAT", {design(key(0, 200), 80), design(key(0, 60), 60),
-                                                design(key(0, 0), 50), design(key(0, 80), 70)});
-  wd.writeAll<ThicknessRecord>("STRUCTAL.DAT", {design(key(9, 0), 1), design(key(9, 0), 1), design(key(9, 0), 1),
-                                                design(key(9, 0), 1), design(key(9, 0), 1), design(key(9, 0), 1),
-                                                design(key(9, 0), 1), design(key(9, 0), 1)});  // stale
-  structuralStep("", profiles, points);
-
-  const auto records = wd.readAll<ThicknessRecord>("STRUCTAL.DAT");
-  ASSERT_EQ(records.size(), 7u);  // 3n - 2, the stale eighth record gone
-  struct Expected {
-    ProfileKey key;
-    float wearing;
-  } expected[] = {{key(0, 0), 50},  {key(0, 100), 70}, {key(0, 200), 80},  // profiles
-                  {key(0, 30), 50}, {key(0, 60), 60},  {key(0, 130), 70}, {key(0, 160), 70}};
-  for (std::size_t r = 0; r < records.size(); ++r) {
-    SCOPED_TRACE(r + 1);
-    EXPECT_EQ(records[r].profileKey, expected[r].key);
-    EXPECT_EQ(records[r].thicknessWearing, expected[r].wearing);
-    EXPECT_EQ(records[r].thicknessIntermediate, 40);
+  StructuralFiles() {
+    wd.writeAll<ThicknessRecord>("THICKNES.DAT", {design(key(0, 200), 80), design(key(0, 60), 60),
+                                                  design(key(0, 0), 50), design(key(0, 80), 70)});
+    wd.writeAll<ThicknessRecord>("STRUCTAL.DAT", std::vector<ThicknessRecord>(8, design(key(9, 0), 1)));
   }
+  void expectComputed() const {
+    const auto records = wd.readAll<ThicknessRecord>("STRUCTAL.DAT");
+    ASSERT_EQ(records.size(), 7u);  // 3n - 2, the stale eighth record gone
+    struct Expected {
+      ProfileKey key;
+      float wearing;
+    } expected[] = {{key(0, 0), 50},  {key(0, 100), 70}, {key(0, 200), 80},  // profiles
+                    {key(0, 30), 50}, {key(0, 60), 60},  {key(0, 130), 70}, {key(0, 160), 70}};
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      SCOPED_TRACE(r + 1);
+      EXPECT_EQ(records[r].profileKey, expected[r].key);
+      EXPECT_EQ(records[r].thicknessWearing, expected[r].wearing);
+      EXPECT_EQ(records[r].thicknessIntermediate, 40);
+    }
+  }
+};
+
+TEST(StructuralStep, ProfilesFirstThenIntermediatePointsByStepsOfDesign) {
+  StructuralFiles s;
+  structuralStep("", s.profiles, s.points);
+  s.expectComputed();
+}
+
+// A kill while a step writes its file out, simulated by a write that stops
+// after part of the file and a report that ends the run there.
+struct Killed {};
+struct KilledAtTheNextError {
+  KilledAtTheNextError() {
+    installDeviceErrorHook([](int, const std::string&) -> ErrorAction { throw Killed{}; });
+  }
+  ~KilledAtTheNextError() {
+    installDeviceErrorHook({});
+    clearFaults();
+  }
+};
+
+TEST(StructuralStep, AKillWhileItsFileIsWrittenLeavesTheOldOneAndTheNextRunComputesIt) {
+  StructuralFiles s;
+  const std::string stale = s.wd.dir.read("STRUCTAL.DAT");
+  {
+    KilledAtTheNextError kill;
+    injectFault(FileOp::Write, 1, ENOSPC, 2 * ThicknessRecord::length + 5);
+    EXPECT_THROW(structuralStep("", s.profiles, s.points), Killed);
+  }
+  EXPECT_EQ(s.wd.dir.read("STRUCTAL.DAT"), stale);
+  // What a real kill would leave of TEMPORAL.DAT, the next write-out empties first.
+  s.wd.dir.write("TEMPORAL.DAT", std::string(2 * ThicknessRecord::length + 5, 'x'));
+  structuralStep("", s.profiles, s.points);
+  s.expectComputed();
+  EXPECT_FALSE(s.wd.dir.exists("TEMPORAL.DAT"));
 }
 
 TEST(IntermediateGeometryStep, InterpolatesAtEveryAxisPoint) {
@@ -127,34 +166,66 @@ LevellingRecord flatLevelling(const ProfileKey& k, float reference) {
   return l;
 }
 
-TEST(ProfileRegularizationStep, DropsLevellingsOfKeysThatAreNotProfiles) {
+// Two flat profiles and a levelling of 0+050, which is not one of them.
+struct LevellingFiles {
   WorkingDirectory wd;
   const IndexArray profiles = indexOf({key(0, 0), key(0, 100)});
-  GeometryRecord flat = geometryAt(key(0, 0), 3.0f, 0.0f);
-  flat.crossSlopeRight = 0.0f;
-  GeometryRecord flatToo = flat;
-  flatToo.profileKey = key(0, 100);
-  wd.writeAll<GeometryRecord>("PLATFORM.DAT", {flat, flatToo});
-  wd.writeAll<LevellingRecord>("LEVELING.DAT", {flatLevelling(key(0, 100), 200.0f), flatLevelling(key(0, 50), 0.0f),
-                                                flatLevelling(key(0, 0), 100.0f)});
-  profileRegularizationStep("", profiles);
-
-  const auto levellings = wd.readAll<LevellingRecord>("LEVELING.DAT");
-  const auto regularizations = wd.readAll<RegularizationRecord>("REGTRANS.DAT");
-  ASSERT_EQ(levellings.size(), 2u);
-  ASSERT_EQ(regularizations.size(), 2u);
-  // Rewritten in key order, each regularization at its levelling's number.
-  for (std::size_t r = 0; r < 2; ++r) {
-    SCOPED_TRACE(r + 1);
-    EXPECT_EQ(levellings[r].profileKey, profiles[r].key);
-    EXPECT_EQ(regularizations[r].profileKey, profiles[r].key);
-    EXPECT_EQ(levellings[r].usableLeftOffset, -3.0f);  // the computed fields written back
-    EXPECT_EQ(levellings[r].usableRightReading, 1.5f);
+  LevellingFiles() {
+    GeometryRecord flat = geometryAt(key(0, 0), 3.0f, 0.0f);
+    flat.crossSlopeRight = 0.0f;
+    GeometryRecord flatToo = flat;
+    flatToo.profileKey = key(0, 100);
+    wd.writeAll<GeometryRecord>("PLATFORM.DAT", {flat, flatToo});
+    wd.writeAll<LevellingRecord>("LEVELING.DAT", {flatLevelling(key(0, 100), 200.0f),
+                                                  flatLevelling(key(0, 50), 0.0f), flatLevelling(key(0, 0), 100.0f)});
   }
-  // Flat pavement on a flat section: every thickness 0, the axis at HI - 1.5.
-  EXPECT_EQ(regularizations[0].thicknessAxis, 0.0f);
-  EXPECT_EQ(regularizations[0].existingAxisLevel, 99.5f);
-  EXPECT_EQ(regularizations[1].existingAxisLevel, 199.5f);
+  void expectLevellings() const {
+    const auto levellings = wd.readAll<LevellingRecord>("LEVELING.DAT");
+    ASSERT_EQ(levellings.size(), 2u);
+    // Rewritten in key order, the computed fields written back.
+    for (std::size_t r = 0; r < 2; ++r) {
+      SCOPED_TRACE(r + 1);
+      EXPECT_EQ(levellings[r].profileKey, profiles[r].key);
+      EXPECT_EQ(levellings[r].usableLeftOffset, -3.0f);
+      EXPECT_EQ(levellings[r].usableRightReading, 1.5f);
+    }
+  }
+  void expectRegularizations() const {
+    const auto regularizations = wd.readAll<RegularizationRecord>("REGTRANS.DAT");
+    ASSERT_EQ(regularizations.size(), 2u);
+    // Each at its levelling's number.
+    for (std::size_t r = 0; r < 2; ++r) EXPECT_EQ(regularizations[r].profileKey, profiles[r].key) << r + 1;
+    // Flat pavement on a flat section: every thickness 0, the axis at HI - 1.5.
+    EXPECT_EQ(regularizations[0].thicknessAxis, 0.0f);
+    EXPECT_EQ(regularizations[0].existingAxisLevel, 99.5f);
+    EXPECT_EQ(regularizations[1].existingAxisLevel, 199.5f);
+  }
+};
+
+TEST(ProfileRegularizationStep, DropsLevellingsOfKeysThatAreNotProfiles) {
+  LevellingFiles s;
+  profileRegularizationStep("", s.profiles);
+  s.expectLevellings();
+  s.expectRegularizations();
+}
+
+// The step writes two files out, the levellings first: a kill while
+// REGTRANS.DAT is written leaves the levellings whole and new and REGTRANS.DAT
+// whole and old, and the next run rebuilds it from them.
+TEST(ProfileRegularizationStep, AKillBetweenItsTwoFilesLeavesEachWholeAndTheNextRunMatchesThem) {
+  LevellingFiles s;
+  s.wd.writeAll<RegularizationRecord>("REGTRANS.DAT", {RegularizationRecord{key(9, 0)}});
+  const std::string old = s.wd.dir.read("REGTRANS.DAT");
+  {
+    KilledAtTheNextError kill;
+    injectFault(FileOp::Write, 2, ENOSPC, RegularizationRecord::length);
+    EXPECT_THROW(profileRegularizationStep("", s.profiles), Killed);
+  }
+  s.expectLevellings();
+  EXPECT_EQ(s.wd.dir.read("REGTRANS.DAT"), old);
+  profileRegularizationStep("", s.profiles);
+  s.expectLevellings();
+  s.expectRegularizations();
 }
 
 TEST(StretchInputs, KilometreTableAndAxisPointChecks) {

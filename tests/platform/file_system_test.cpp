@@ -159,6 +159,24 @@ TEST_F(FileSystem, ASkippedWriteTouchesNothingAndSaysSo) {
   EXPECT_EQ(reported.size(), 3u);
 }
 
+// A write cut short: its first bytes are on disk when the failure is
+// reported; the retry writes the whole of it again.
+TEST_F(FileSystem, AWriteCutShortPutsItsFirstBytesThenFails) {
+  dir.write("X.DAT", "abcdef");
+  RandomFile f;
+  open(f, "\\X.DAT");
+  std::string seen;
+  installDeviceErrorHook([&](int number, const std::string&) {
+    seen = dir.read("X.DAT");
+    EXPECT_EQ(number, 61);
+    return ErrorAction::Retry;
+  });
+  injectFault(FileOp::Write, 1, ENOSPC, 2);
+  EXPECT_TRUE(writeAt(f, 1, "WXYZ", 4));
+  EXPECT_EQ(seen, "aWXdef");
+  EXPECT_EQ(dir.read("X.DAT"), "aWXYZf");
+}
+
 TEST_F(FileSystem, AHookThatThrowsAbandonsTheOperation) {
   dir.write("X.DAT", "abc");
   RandomFile f;

@@ -9,6 +9,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
+#include "store/current_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -214,16 +215,22 @@ TEST_F(Store, AFullDiskDuringTheRewriteLeavesTheFileWhole) {
     if (number == 61) throw RestartAtMainMenu{};
     return ErrorAction::Retry;
   });
-  injectFault(FileOp::Write, 2, ENOSPC);  // record 2 of TEMPORAL.DAT
+  // TEMPORAL.DAT is written in one piece: the disk fills up after its first record.
+  injectFault(FileOp::Write, 1, ENOSPC, ThicknessRecord::length);
   EXPECT_THROW(rewriteInKeyOrder(file, index), RestartAtMainMenu);
   EXPECT_EQ(onDisk(), bytes);
 }
 
 TEST_F(Store, ASkippedStepOfTheRewriteLeavesTheFileWholeAndOpen) {
+  // TEMPORAL.DAT is written in one piece (the first case fails after its
+  // first record), and the records come from the copy the index load read,
+  // unless the file is opened again before the rewrite (the read case).
   struct Case {
     FileOp op;
     int nth;
-  } cases[] = {{FileOp::Write, 2}, {FileOp::Write, 1}, {FileOp::Flush, 1}, {FileOp::Read, 3}, {FileOp::Rename, 1}};
+    std::size_t afterBytes;
+  } cases[] = {{FileOp::Write, 1, 27}, {FileOp::Write, 1, 0}, {FileOp::Flush, 1, 0}, {FileOp::Read, 1, 0},
+               {FileOp::Rename, 1, 0}};
   const std::string bytes = k3 + k1 + k4 + k2;
   answer = ErrorAction::Skip;
   for (const Case& c : cases) {
@@ -231,7 +238,8 @@ TEST_F(Store, ASkippedStepOfTheRewriteLeavesTheFileWholeAndOpen) {
     openThickness(bytes);
     IndexArray index = loaded();
     index.pop_back();
-    injectFault(c.op, c.nth, ENOSPC);
+    if (c.op == FileOp::Read) openDataFile(file, "C:\\OBRA\\THICKNES.DAT", ThicknessRecord::length);
+    injectFault(c.op, c.nth, ENOSPC, c.afterBytes);
     rewriteInKeyOrder(file, index);
     EXPECT_EQ(onDisk(), bytes);
     EXPECT_EQ(file.count, 4);
@@ -242,6 +250,190 @@ TEST_F(Store, ASkippedStepOfTheRewriteLeavesTheFileWholeAndOpen) {
     clearFaults();
   }
   EXPECT_EQ(reported, std::vector<int>(std::size(cases), 61));
+}
+
+// --- The copy in memory and the gathered writes.
+
+// After the first read no read reaches the disk: a fault waiting on the next
+// read call never fires, and a change made to the file behind the open file's
+// back is not seen.
+TEST_F(Store, TheFirstReadTakesTheWholeFileAndTheRestComeFromMemory) {
+  openThickness(k3 + k1 + k4 + k2);
+  std::uint8_t buffer[27];
+  ASSERT_TRUE(readRecordBytes(file, 4, buffer));
+  injectFault(FileOp::Read, 1, EIO);
+  dir.write("C/OBRA/THICKNES.DAT", k1 + k1 + k1 + k1);
+  const std::string firstThree[] = {k3, k1, k4};
+  for (std::int32_t r : {1, 2, 3}) {
+    ASSERT_TRUE(readRecordBytes(file, r, buffer));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 27), firstThree[r - 1]);
+  }
+  const IndexArray index = loaded();
+  ASSERT_EQ(index.size(), 4u);
+  EXPECT_EQ(index[0].record, 2);  // "  1+ 000.00" from the copy, not the four k1 now on disk
+  EXPECT_EQ(index[3].record, 3);
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Store, AWriteThroughIsOnDiskAtOnceAndInTheCopy) {
+  openThickness(k1 + k2);
+  EXPECT_EQ(loaded().size(), 2u);  // the copy is read
+  const std::vector<std::uint8_t> record(k4.begin(), k4.end());
+  ASSERT_TRUE(writeRecordBytes(file, 1, record.data()));
+  EXPECT_EQ(onDisk(), k4 + k2);
+  ASSERT_TRUE(writeRecordBytes(file, 3, record.data()));  // an append
+  EXPECT_EQ(onDisk(), k4 + k2 + k4);
+  EXPECT_EQ(file.count, 3);
+  const IndexArray index = loaded();
+  ASSERT_EQ(index.size(), 3u);
+  EXPECT_EQ(index[0].key, makeKey("  1+ 500.00"));
+  EXPECT_EQ(index[1].key, makeKey("  2+ 700.00"));
+}
+
+TEST_F(Store, GatheredWritesReachTheDiskWhenTheFileIsClosed) {
+  openThickness(k1 + k2 + "  3+ 00");
+  closeDataFile(file);
+  openDataFile(file, "C:\\OBRA\\THICKNES.DAT", ThicknessRecord::length, FileWrites::Gathered);
+  const std::vector<std::uint8_t> three(k3.begin(), k3.end()), four(k4.begin(), k4.end());
+  ASSERT_TRUE(writeRecordBytes(file, 2, three.data()));
+  ASSERT_TRUE(writeRecordBytes(file, 3, four.data()));  // over the partial record, as on disk
+  EXPECT_EQ(file.count, 3);
+  EXPECT_EQ(onDisk(), k1 + k2 + "  3+ 00");  // nothing written yet
+  std::uint8_t buffer[27];
+  ASSERT_TRUE(readRecordBytes(file, 2, buffer));  // the reads see the writes
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 27), k3);
+  closeDataFile(file);
+  EXPECT_EQ(onDisk(), k1 + k3 + k4);
+  EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Store, AGatheredEmptyFileReplacesTheOldOneOnlyWhenClosed) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> written;
+  } cases[] = {{"two records", {k4, k3}}, {"none", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("C/OBRA/STRUCTAL.DAT", k1 + k2 + k3);
+    openEmptyDataFile(file, "C:\\OBRA\\STRUCTAL.DAT", ThicknessRecord::length, FileWrites::Gathered);
+    EXPECT_EQ(file.count, 0);
+    std::string expected;
+    for (const std::string& record : c.written) {
+      const std::vector<std::uint8_t> bytes(record.begin(), record.end());
+      writeRecordBytes(file, file.count + 1, bytes.data());
+      expected += record;
+    }
+    EXPECT_EQ(dir.read("C/OBRA/STRUCTAL.DAT"), k1 + k2 + k3);
+    closeDataFile(file);
+    EXPECT_EQ(dir.read("C/OBRA/STRUCTAL.DAT"), expected);
+    EXPECT_TRUE(dir.exists("C/OBRA/STRUCTAL.DAT"));
+  }
+  EXPECT_TRUE(reported.empty());
+}
+
+// A kill while the gathered copy is being written out, simulated by a fault
+// after part of the write (or at the flush or the rename) whose report ends
+// the run there: the file on disk is the old one, whole. Without a fault the
+// new one is there, whole.
+TEST_F(Store, AKillDuringAWriteOutLeavesTheOldFileOrTheNewOneWhole) {
+  struct Case {
+    const char* name;
+    FileOp op;
+    std::size_t afterBytes;
+    bool newFile;
+  } cases[] = {{"after one record", FileOp::Write, 27, false},
+               {"after 40 bytes", FileOp::Write, 40, false},
+               {"at the flush", FileOp::Flush, 0, false},
+               {"at the rename", FileOp::Rename, 0, false},
+               {"no fault", FileOp::Delete, 0, true}};
+  installDeviceErrorHook([](int, const std::string&) -> ErrorAction { throw EndProgram{1, "killed"}; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("C/OBRA/STRUCTAL.DAT", k1 + k2);
+    openEmptyDataFile(file, "C:\\OBRA\\STRUCTAL.DAT", ThicknessRecord::length, FileWrites::Gathered);
+    for (const std::string& record : {k2, k3, k4}) {
+      const std::vector<std::uint8_t> bytes(record.begin(), record.end());
+      writeRecordBytes(file, file.count + 1, bytes.data());
+    }
+    if (!c.newFile) injectFault(c.op, 1, ENOSPC, c.afterBytes);
+    try {
+      closeDataFile(file);
+      EXPECT_TRUE(c.newFile);
+    } catch (const EndProgram&) {
+      EXPECT_FALSE(c.newFile);
+    }
+    clearFaults();
+    EXPECT_EQ(dir.read("C/OBRA/STRUCTAL.DAT"), c.newFile ? k2 + k3 + k4 : k1 + k2);
+    EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));  // the part written is removed on the way out
+    abandonDataFile(file);
+  }
+}
+
+// The disk-full report comes when a copy is written out, not at the writes;
+// the disk-full handling then closes the current file, which drops what that
+// one gathered instead of writing it out too.
+TEST_F(Store, AFullDiskIsReportedWhenAGatheredCopyIsWrittenOut) {
+  dir.write("C/OBRA/STRUCTAL.DAT", k1);
+  dir.write("C/OBRA/LONREGUL.DAT", k1);
+  DataFile current;
+  openDataFile(current, "C:\\OBRA\\LONREGUL.DAT", ThicknessRecord::length, FileWrites::Gathered);
+  openEmptyDataFile(file, "C:\\OBRA\\STRUCTAL.DAT", ThicknessRecord::length, FileWrites::Gathered);
+  CurrentFileRegistration registered(current);
+  injectFault(FileOp::Write, 1, ENOSPC, 10);
+  const std::vector<std::uint8_t> bytes(k2.begin(), k2.end());
+  for (DataFile* f : {&current, &file}) {
+    EXPECT_TRUE(writeRecordBytes(*f, 1, bytes.data()));
+    EXPECT_TRUE(writeRecordBytes(*f, 2, bytes.data()));
+  }
+  EXPECT_TRUE(reported.empty());
+  installDeviceErrorHook([this](int number, const std::string&) -> ErrorAction {
+    reported.push_back(number);
+    closeCurrentDataFile();  // as the disk-full handling does, before the main menu
+    throw RestartAtMainMenu{};
+  });
+  EXPECT_THROW(closeDataFile(file), RestartAtMainMenu);
+  EXPECT_EQ(reported, std::vector<int>{61});
+  EXPECT_EQ(dir.read("C/OBRA/STRUCTAL.DAT"), k1);
+  EXPECT_EQ(dir.read("C/OBRA/LONREGUL.DAT"), k1);
+  EXPECT_EQ(currentDataFile(), nullptr);
+}
+
+// An error that abandons the activity unwinds through the step, whose files
+// are closed on the way: what was gathered is dropped, never written half done.
+TEST_F(Store, ClosingWhileAnErrorUnwindsDropsTheGatheredRecords) {
+  dir.write("C/OBRA/STRUCTAL.DAT", k1);
+  try {
+    struct ClosedOnTheWayOut {
+      DataFile& file;
+      ~ClosedOnTheWayOut() { closeDataFile(file); }
+    } scope{file};
+    openEmptyDataFile(file, "C:\\OBRA\\STRUCTAL.DAT", ThicknessRecord::length, FileWrites::Gathered);
+    const std::vector<std::uint8_t> bytes(k2.begin(), k2.end());
+    writeRecordBytes(file, 1, bytes.data());
+    throw RestartAtMainMenu{};
+  } catch (const RestartAtMainMenu&) {
+  }
+  EXPECT_EQ(dir.read("C/OBRA/STRUCTAL.DAT"), k1);
+  EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Store, AGatheredRewriteInKeyOrderReachesTheDiskWhenClosed) {
+  openThickness(k3 + k1 + k4 + k2);
+  closeDataFile(file);
+  openDataFile(file, "C:\\OBRA\\THICKNES.DAT", ThicknessRecord::length, FileWrites::Gathered);
+  IndexArray index = loaded();
+  index.erase(index.begin());  // k1 deleted
+  rewriteInKeyOrder(file, index);
+  EXPECT_EQ(file.count, 3);
+  EXPECT_EQ(onDisk(), k3 + k1 + k4 + k2);
+  EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
+  ThicknessRecord back;
+  ASSERT_TRUE(readRecord(file, 1, back));
+  EXPECT_EQ(back.profileKey, makeKey("  1+ 500.00"));
+  closeDataFile(file);
+  EXPECT_EQ(onDisk(), k2 + k3 + k4);
 }
 
 }  // namespace

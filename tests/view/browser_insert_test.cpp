@@ -27,7 +27,9 @@ struct AddCase {
 };
 
 // Three records, keys 1..3; key 0 ("  0+ 000.00") is added, sorts first and
-// is appended as record 4.
+// is appended as record 4. It is on disk before the browser reads its next
+// key, so a kill while the browser waits never loses it: the file is noted
+// at every screen shown while only Esc and its S are left.
 TEST_F(BrowserTest, InsertionAddsARecordInEachTag) {
   const AddCase cases[] = {
       {"GeometricShort", {}, {0, 0, 0, 0, 0, 0}},
@@ -40,7 +42,11 @@ TEST_F(BrowserTest, InsertionAddsARecordInEachTag) {
     openFile(c.tag, 3);
     const BrowserLayout layout = browserLayout(kindOf(c.tag));
     std::vector<bool> numLock;
-    console.onPresent = [&] { numLock.push_back(console.numLockState); };
+    std::string onDiskWhileWaiting;
+    console.onPresent = [&] {
+      numLock.push_back(console.numLockState);
+      if (console.script.size() == 2) onDiskWhileWaiting = dir.read(hostFile("DATA.DAT"));
+    };
 
     console.pressExtended(keys::Ins);
     typeKey(console, 0);
@@ -58,6 +64,7 @@ TEST_F(BrowserTest, InsertionAddsARecordInEachTag) {
     const std::string added = bytes.substr(3u * static_cast<std::size_t>(length));
     EXPECT_EQ(added.substr(0, 11), keyText(0));
     for (std::size_t f = 0; f < c.stored.size(); ++f) EXPECT_EQ(floatAt(added, 11 + 4 * f), c.stored[f]) << f;
+    EXPECT_EQ(onDiskWhileWaiting, bytes);
 
     // The key is typed in the band under the key line, with the list still shown and Num Lock on.
     const Screen& typing = console.shown[1];
