@@ -19,14 +19,21 @@ struct PtyScreen {
   };
   std::array<std::array<Cell, Cols>, Rows> cells{};
   int row = 0, col = 0;  // 0-based
+  int top = 0, bottom = Rows - 1;  // the scrolling region, 0-based
   bool wrapPending = false, reverse = false, lineSet = false, insertMode = false;
   char32_t last = U' ';
   std::string pending;  // an escape sequence or UTF-8 character not yet complete
 
-  // Row r (1-based) as UTF-8.
-  std::string text(int r) const {
+  // Row r (1-based) as UTF-8, from column fromCol on.
+  std::string text(int r, int fromCol = 1) const {
     std::string out;
-    for (const Cell& c : cells[r - 1]) out += cp850::encodeUtf8(c.ch);
+    for (int k = fromCol - 1; k < Cols; ++k) out += cp850::encodeUtf8(cells[r - 1][k].ch);
+    return out;
+  }
+  // The whole screen, a line a row.
+  std::string dump() const {
+    std::string out;
+    for (int r = 1; r <= Rows; ++r) out += text(r) + "\n";
     return out;
   }
   bool reversed(int r, int c, int n) const {
@@ -80,6 +87,32 @@ struct PtyScreen {
     }
   }
 
+  // Rows from..to move by n (up when n > 0), blank rows fill the gap.
+  void shiftRows(int from, int to, int n) {
+    if (from > to) return;
+    n = std::clamp(n, from - to - 1, to - from + 1);
+    if (n > 0) {
+      for (int r = from; r <= to; ++r) cells[r] = r + n <= to ? cells[r + n] : std::array<Cell, Cols>{};
+    } else if (n < 0) {
+      for (int r = to; r >= from; --r) cells[r] = r + n >= from ? cells[r + n] : std::array<Cell, Cols>{};
+    }
+  }
+  // A line feed: at the bottom of the scrolling region the region scrolls up.
+  void lineFeed() {
+    if (row == bottom) {
+      shiftRows(top, bottom, 1);
+    } else if (row < Rows - 1) {
+      ++row;
+    }
+  }
+  void reverseIndex() {
+    if (row == top) {
+      shiftRows(top, bottom, -1);
+    } else if (row > 0) {
+      --row;
+    }
+  }
+
   std::vector<int> numbers(std::string_view params) const {
     std::vector<int> out{0};
     for (char c : params) {
@@ -106,6 +139,26 @@ struct PtyScreen {
       case 'C': col = std::min(col + n1, Cols - 1); break;
       case 'D': col = std::max(col - n1, 0); break;
       case 'b': for (int k = 0; k < n1; ++k) put(last); return;
+      case 'r':  // the scrolling region; the cursor goes home
+        top = std::min(n1, Rows) - 1;
+        bottom = std::min(n.size() > 1 && n[1] ? n[1] : Rows, Rows) - 1;
+        if (top >= bottom) top = 0, bottom = Rows - 1;
+        row = col = 0;
+        break;
+      case 'S': shiftRows(top, bottom, n1); break;
+      case 'T': shiftRows(top, bottom, -n1); break;
+      case 'L': if (row >= top && row <= bottom) shiftRows(row, bottom, -n1); col = 0; break;
+      case 'M': if (row >= top && row <= bottom) shiftRows(row, bottom, n1); col = 0; break;
+      case 'P': {  // delete characters: the rest of the row moves left
+        auto& line = cells[row];
+        for (int k = col; k < Cols; ++k) line[k] = k + n1 < Cols ? line[k + n1] : Cell{};
+        break;
+      }
+      case '@': {  // insert blanks: the rest of the row moves right
+        auto& line = cells[row];
+        for (int k = Cols - 1; k >= col; --k) line[k] = k - n1 >= col ? line[k - n1] : Cell{};
+        break;
+      }
       case 'X': for (int k = 0; k < n1 && col + k < Cols; ++k) cells[row][col + k] = Cell{U' ', reverse}; break;
       case 'K': {  // 0: to the end of the line, 1: from its start, 2: all of it
         const int from = n[0] == 0 ? col : 0, to = n[0] == 1 ? col + 1 : Cols;
@@ -149,14 +202,16 @@ struct PtyScreen {
         lineSet = pending[2] == '0';
         return true;
       }
+      if (pending[1] == 'M') reverseIndex();
+      if (pending[1] == 'D') lineFeed();
       return true;  // ESC = and the like: no effect on the grid
     }
     if (b0 < 0x20) {
       if (b0 == '\r') {
         col = 0;
         wrapPending = false;
-      } else if (b0 == '\n' && row < Rows - 1) {
-        ++row;
+      } else if (b0 == '\n') {
+        lineFeed();
       } else if (b0 == '\b' && col > 0) {
         --col;
       }
