@@ -15,8 +15,9 @@
 
 namespace {
 
-// The terminal must be quiet this long before the next answer: longer than
-// the 50 ms in which the program tells a lone Esc from a key's sequence.
+// Where /proc cannot tell that the program waits for a key, the terminal
+// must be quiet this long before the next answer: longer than the 50 ms in
+// which the program tells a lone Esc from a key's sequence.
 constexpr int kQuietMs = 80;
 
 void report(const std::string& name, long long value, const char* unit) {

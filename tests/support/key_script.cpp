@@ -5,8 +5,8 @@
 void KeyScript::answer(std::vector<Key> keys) {
   if (console != nullptr)
     for (const Key& k : keys) console->script.push_back(k);
-  answers.push_back(KeyAnswer{std::move(keys), std::move(pendingWait_)});
-  pendingWait_.clear();
+  answers.push_back(KeyAnswer{std::move(keys), std::move(pendingWaits_)});
+  pendingWaits_.clear();
 }
 
 void KeyScript::line(std::string_view text) {

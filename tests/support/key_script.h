@@ -20,9 +20,8 @@
 
 struct KeyAnswer {
   std::vector<Key> keys;
-  // UTF-8 text a terminal must show before the answer is sent; empty: once
-  // the terminal has gone quiet.
-  std::string awaited;
+  // UTF-8 texts a terminal must show, in turn, before the answer is sent.
+  std::vector<std::string> awaited;
 };
 
 struct KeyScript {
@@ -35,7 +34,7 @@ struct KeyScript {
 
   void answer(std::vector<Key> keys);
   // The next answer waits, in a terminal, until the text is on the screen.
-  void awaiting(std::string_view utf8Text) { pendingWait_ = utf8Text; }
+  void awaiting(std::string_view utf8Text) { pendingWaits_.emplace_back(utf8Text); }
 
   void line(std::string_view text);  // characters as CP850 bytes, then Enter
   void yes() { answer({keys::character('S')}); }
@@ -59,7 +58,7 @@ struct KeyScript {
   void axisPoint(std::string_view km, std::string_view metres, const std::vector<std::string_view>& values);
 
  private:
-  std::string pendingWait_;
+  std::vector<std::string> pendingWaits_;
 };
 
 // Appends every key of the script to the console's script.

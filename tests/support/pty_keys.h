@@ -1,8 +1,8 @@
 #pragma once
 // A key script typed into the real program in a pseudo-terminal, as xterm
-// sends the keys, each answer only once the program waits for it: when its
-// awaited text is on the screen, and the terminal has then gone quiet.
+// sends the keys, each answer only once the program waits for it.
 
+#include <functional>
 #include <string>
 
 #include "platform/cp850.h"
@@ -41,17 +41,33 @@ inline bool onScreen(const PtyProgram& program, std::string_view text) {
   return false;
 }
 
-// quietMs: how long the terminal must stay silent before the next answer.
-// An Esc is always followed by at least that silence, so that it is not
-// read as the start of a sequence.
-inline void typeInto(PtyProgram& program, const KeyScript& script, int quietMs = 120) {
+// Each answer goes only once the program waits for it, since the field
+// editor and the menus discard keys typed ahead: where /proc tells, once the
+// program has read the answer before and sleeps waiting for a key;
+// elsewhere once the terminal has been silent for quietMs (and an Esc is
+// always followed by at least that silence, so that it is not read as the
+// start of a sequence). Then the answer's awaited texts must be on the
+// screen. beforeSending, when given, sees each answer just before it goes.
+inline void typeInto(PtyProgram& program, const KeyScript& script, int quietMs = 120,
+                     const std::function<void(const KeyAnswer&)>& beforeSending = {}) {
+  const bool tells = program.tellsKeyWaits();
+  long long readBefore = 0;
+  std::size_t sent = 0;
   for (const KeyAnswer& a : script.answers) {
-    if (!a.awaited.empty()) {
-      ASSERT_TRUE(program.waitUntil([&] { return onScreen(program, a.awaited); }))
-          << "waiting for " << a.awaited << "\n"
+    if (tells) {
+      ASSERT_TRUE(program.waitUntilWaitingForKey(readBefore, sent))
+          << "the program did not read the whole answer before (" << sent << " bytes) and wait for a key\n"
           << program.dump();
     }
-    program.drain(quietMs);
-    program.send(xtermBytes(a.keys));
+    for (const std::string& text : a.awaited) {
+      ASSERT_TRUE(program.waitUntil([&] { return onScreen(program, text); })) << "waiting for " << text << "\n"
+                                                                               << program.dump();
+    }
+    if (!tells) program.drain(quietMs);
+    if (beforeSending) beforeSending(a);
+    const std::string bytes = xtermBytes(a.keys);
+    if (tells) readBefore = program.bytesRead();
+    program.send(bytes);
+    sent = bytes.size();
   }
 }

@@ -9,11 +9,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -58,13 +60,64 @@ struct PtyProgram {
     screen.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
     return true;
   }
-  // Reads until the condition holds; the limit is a safety net, not a timing check.
+  // Reads until the condition holds, looking again at least every stepMs;
+  // the limit is a safety net, not a timing check.
   template <class Condition>
-  bool waitUntil(Condition done) {
+  bool waitUntil(Condition done, int stepMs = 100) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done()) {
       if (std::chrono::steady_clock::now() > limit) return false;
-      readSome(100);
+      readSome(stepMs);
+    }
+    return true;
+  }
+
+  // When the program waits for a key, from /proc, so that a test types an
+  // answer only then however slowly the program runs: keys typed earlier
+  // would be discarded by the field editor or a menu, or read as part of an
+  // Esc. Right after an answer is sent the program may still show as asleep
+  // in the same wait, so it must also have read the answer.
+  std::string procFile(const char* name) const { return "/proc/" + std::to_string(pid) + "/" + name; }
+  // Bytes the program has read so far, files and terminal alike; -1 when
+  // /proc does not say.
+  long long bytesRead() const {
+    std::ifstream io(procFile("io"));
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+      if (name == "rchar:") return value;
+    return -1;
+  }
+  // Asleep in the wait for a key: in poll on one descriptor with a timeout
+  // longer than the 50 ms in which the terminal tells a lone Esc from the
+  // start of a key's sequence (its arguments are in hexadecimal).
+  bool waitsForKey() const {
+#ifdef SYS_poll
+    std::ifstream in(procFile("syscall"));
+    long long number = 0;
+    std::string fds, count, timeout;
+    if (!(in >> number >> fds >> count >> timeout)) return false;  // "running"
+    return number == SYS_poll && std::stoll(count, nullptr, 16) == 1 && std::stoll(timeout, nullptr, 16) > 50;
+#else
+    return false;
+#endif
+  }
+  // Whether /proc may be read for this (it may not be under some sandboxes).
+  bool tellsKeyWaits() const {
+#ifdef SYS_poll
+    std::ifstream in(procFile("syscall"));
+    std::string first;
+    return bytesRead() >= 0 && static_cast<bool>(in >> first);
+#else
+    return false;
+#endif
+  }
+  // Reads until the program has read `sent` more bytes than `readBefore`
+  // and waits for a key, then what of its output has reached the terminal.
+  bool waitUntilWaitingForKey(long long readBefore, std::size_t sent) {
+    const long long wanted = readBefore + static_cast<long long>(sent);
+    if (!waitUntil([&] { return bytesRead() >= wanted && waitsForKey(); }, 1)) return false;
+    while (readSome(0)) {
     }
     return true;
   }
@@ -98,9 +151,5 @@ struct PtyProgram {
       readSome(50);  // never let the program block on a full terminal
     }
   }
-  std::string dump() const {
-    std::string out;
-    for (int r = 1; r <= PtyScreen::Rows; ++r) out += screen.text(r) + "\n";
-    return out;
-  }
+  std::string dump() const { return screen.dump(); }
 };
