@@ -31,6 +31,9 @@ void showPrinting(Ui& ui, const Text& title) {
   const Text message = Text("IMPRIMIENDO "_cp) + title;
   drawBox(ui, static_cast<int>(message.size()) + 4, 1, 20, 0, 2);
   showCentred(ui, message, 3, 21);
+  // Printing waits for no key: shown now, the message stays while a slow
+  // printer takes the report.
+  ui.console.present(ui.screen);
 }
 
 }  // namespace

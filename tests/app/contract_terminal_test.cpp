@@ -107,6 +107,12 @@ TEST(ContractTerminal, TheContractTypedViewedAndPrintedThroughTheProgram) {
   for (const std::string& name : finals)
     expectFileAsWorkedOut(name, expected.files.at(name), start.read("C/OBRA/" + name));
 
+  // Each report's message reached the terminal while the report went out.
+  for (const char* title : {"GEOMETRIA DE LA NUEVA PLATAFORMA", "NIVELACION DE LA CALZADA EXISTENTE",
+                            "ESPESORES ESTRUCTURALES EN REFUERZO", "ESPESORES DE REGULARIZACION DEFINITIVOS",
+                            "PERFILES LONGITUDINALES"})
+    EXPECT_NE(program.output.find(std::string("IMPRIMIENDO ") + title), std::string::npos) << title;
+
   // The five reports one after the other, byte for byte: the pages with their
   // headings, every record line, the change lines, the closing bytes.
   expectSameLines("INFORMES.PRN", start.read("C/OBRA/INFORMES.PRN"), readReportStream("reports.txt"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <set>
 
 #include "expected_report.h"
@@ -135,6 +136,25 @@ TEST_F(PrintMenu, APrinterFaultAsksForThePrinterAndTheFailedLineIsSentAgain) {
   EXPECT_EQ(cellAt(*connect, 20, 20).ch, static_cast<std::uint8_t>("╔"_cp[0]));
   EXPECT_EQ(cellAt(*connect, 22, 60).ch, static_cast<std::uint8_t>("╝"_cp[0]));
   EXPECT_NE(shownWith(24, "COMPRUEBE SU IMPRESORA"), nullptr);
+}
+
+TEST_F(PrintMenu, TheMessageIsOnTheScreenBeforeTheReportGoesOut) {
+  state.printerPort = std::string(kReportFileName);
+  writeFile<LongitudinalRecord>("LONREGUL.DAT", {{makeKey("  0+ 000.00"), 7, 99.5f, 99.61f, 99.65f, 0, 0, 50, 60, 0, 0}});
+  std::optional<std::string> printedWhenShown;
+  console.onPresent = [&] {
+    if (!printedWhenShown && trimmedRow(console.lastPresented, 21) == "║  IMPRIMIENDO PERFILES LONGITUDINALES  ║"_cp)
+      printedWhenShown = printed();
+  };
+  down(4);
+  console.enter();  // "Perfiles Longitudinales"
+  up();
+  console.enter();
+  printFiles(ui, state);
+  EXPECT_TRUE(console.script.empty());
+  ASSERT_TRUE(printedWhenShown.has_value()) << "the message never reached the screen";
+  EXPECT_EQ(*printedWhenShown, "");
+  EXPECT_NE(printed().find("PERFILES LONGITUDINALES"), std::string::npos);
 }
 
 TEST_F(PrintMenu, AReportOfEmptyFilesSendsOnlyTheClosingBytes) {
