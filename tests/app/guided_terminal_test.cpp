@@ -26,10 +26,20 @@ struct GuidedPty : ::testing::Test {
   TempDir start;
   std::unique_ptr<PtyProgram> program;
 
-  // Waits until the program has drawn everything and waits for a key, then types.
+  long long readBefore = 0;
+  std::size_t sent = 0;
+
+  // Types once the program has read the answer before and waits for a key
+  // (where /proc tells), or once the terminal has been quiet.
   void type(std::string_view keys) {
-    program->drain(120);
+    if (program->tellsKeyWaits()) {
+      ASSERT_TRUE(program->waitUntilWaitingForKey(readBefore, sent)) << program->dump();
+      readBefore = program->bytesRead();
+    } else {
+      program->drain(120);
+    }
     program->send(keys);
+    sent = keys.size();
   }
   void line(std::string_view text) { type(std::string(text) + "\r"); }
   void lines(std::initializer_list<std::string_view> texts) {
