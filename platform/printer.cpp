@@ -9,6 +9,7 @@
 
 #include "platform/drives.h"
 #include "platform/file_system.h"
+#include "platform/terminal_guard.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ void openPrinterChannel(PrinterChannel& channel, const std::string& port, const 
   const bool serial = port.starts_with("COM");
   beginDeviceOperation();
   for (;;) {
+    // A port that never answers blocks the open until a signal interrupts it.
+    endIfSignalled();
     int e = injectedFault(PrinterOp::Open).value_or(0);
     if (e == 0 && channel.target.empty()) e = ENODEV;
     if (e == 0) {
@@ -166,6 +169,10 @@ void printerWrite(PrinterChannel& channel, std::string_view bytes) {
   std::size_t sent = 0;
   beginDeviceOperation();
   while (channel.isOpen() && sent < bytes.size()) {
+    // A printer that stopped taking bytes blocks the write until a signal
+    // interrupts it (EINTR, or a short count): an ending signal then ends the
+    // program, through the normal way out, instead of waiting again.
+    endIfSignalled();
     const ssize_t n = writeOnce(channel.fd, bytes.data() + sent, bytes.size() - sent);
     if (n > 0) {
       sent += static_cast<std::size_t>(n);

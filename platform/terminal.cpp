@@ -154,7 +154,7 @@ void TerminalConsole::present(const Screen& screen) {
 
 std::optional<Key> TerminalConsole::readKey(bool wait) {
   for (;;) {
-    if (const int sig = pendingSignal()) throw EndProgram{128 + sig, ""};
+    endIfSignalled();
     timeout(wait ? kKeyPollMs : 0);
     wint_t wc = 0;
     const int got = get_wch(&wc);

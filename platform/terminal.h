@@ -18,8 +18,8 @@ struct TerminalConsole : Console {
   void restore();
 
   void present(const Screen& screen) override;
-  // Ends the program (EndProgram) when SIGINT, SIGTERM or SIGHUP arrived or
-  // the terminal went away.
+  // Ends the program (EndProgram) when an ending signal (terminal_guard.h)
+  // arrived or the terminal went away.
   std::optional<Key> readKey(bool wait) override;
   void flushTypeAhead() override;
   void tone(int hertz, double ticks) override;

@@ -1,5 +1,7 @@
 #include "platform/terminal_guard.h"
 
+#include "platform/unwind.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -7,7 +9,9 @@
 #include <cstring>
 
 namespace {
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGQUIT (Ctrl-\ in cbreak mode) and SIGPIPE would otherwise end the
+// program with the terminal left in full-screen mode.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 volatile sig_atomic_t g_pending = 0;
@@ -66,6 +70,10 @@ void removeSignalHandlers() {
 }
 
 int pendingSignal() { return g_pending; }
+
+void endIfSignalled() {
+  if (const int sig = g_pending) throw EndProgram{128 + sig, ""};
+}
 
 void dieOfSignal(int sig) {
   ::signal(sig, SIG_DFL);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <termios.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,19 +88,26 @@ TEST(TerminalPty, StartsChoosesTheDirectoryAndEndsOnTheFourthChoice) {
   EXPECT_NE(tail.find(kCursorNormal), std::string::npos);
 }
 
-// SIGINT, SIGTERM and SIGHUP end through the key loop; a crash resets the
-// terminal from inside its handler. Either way the program dies of its signal.
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE end through the key loop; a
+// crash resets the terminal from inside its handler. Either way the program
+// dies of its signal, out of full-screen mode and with the line discipline
+// back to echoing whole lines.
 TEST(TerminalPty, SignalsRestoreTheTerminal) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGABRT}) {
     SCOPED_TRACE(strsignal(sig));
     TempDir start;
     PtyProgram program(start.path);
     ASSERT_TRUE(program.waitForRow(21, "UNIDAD Y DIRECTORIO DE TRABAJO ="));
     program.drain(100);
+    termios modes{};
+    ASSERT_EQ(tcgetattr(program.master, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), 0u) << "in full-screen mode";
     const std::size_t before = program.output.size();
     kill(program.pid, sig);
     EXPECT_EQ(program.wait(), 128 + sig);
     EXPECT_NE(program.output.find(kLeaveAlternateScreen, before), std::string::npos);
+    ASSERT_EQ(tcgetattr(program.master, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
   }
 }
 

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,14 +29,18 @@ struct PtyProgram {
   std::string output;  // everything the terminal received
   PtyScreen screen;    // and what it shows
 
+  // inChild runs in the child just before the program starts (a limit on
+  // its files, say).
   explicit PtyProgram(const std::string& cwd, unsigned short rows = 25, unsigned short cols = 80,
-                      const char* locale = "C.UTF-8", const char* term = "xterm") {
+                      const char* locale = "C.UTF-8", const char* term = "xterm",
+                      const std::function<void()>& inChild = {}) {
     winsize size{};
     size.ws_row = rows;
     size.ws_col = cols;
     pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
       if (chdir(cwd.c_str()) != 0) _exit(126);
+      if (inChild) inChild();
       setenv("TERM", term, 1);
       setenv("LC_ALL", locale, 1);
       execl(CAPAVIAL_BINARY, CAPAVIAL_BINARY, static_cast<char*>(nullptr));
@@ -141,7 +147,13 @@ struct PtyProgram {
   }
   // The exit status, or 128 + the signal that ended it.
   int wait() {
-    for (;;) {
+    for (;;)
+      if (const std::optional<int> status = waitFor(std::chrono::hours(1))) return *status;
+  }
+  // The same, or nothing when the program is still running after the limit.
+  std::optional<int> waitFor(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
       int status = 0;
       if (waitpid(pid, &status, WNOHANG) == pid) {
         pid = -1;
@@ -150,6 +162,7 @@ struct PtyProgram {
       }
       readSome(50);  // never let the program block on a full terminal
     }
+    return std::nullopt;
   }
   std::string dump() const { return screen.dump(); }
 };
