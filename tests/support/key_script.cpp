@@ -48,19 +48,44 @@ void typeStartUp(KeyScript& s, std::string_view directory) {
   s.enter();
 }
 
-void typeIndexStep(KeyScript& s, const StretchTyping& t) {
-  s.awaiting("INDICE  DE  LOS  PERFILES  TRANVERSALES");
-  s.anyKey();
-  for (const auto& [km, metres] : t.profiles) {
-    s.ins();
-    s.key(km, metres);
-  }
+namespace {
+
+constexpr std::string_view kIndexTitle = "INDICE  DE  LOS  PERFILES  TRANVERSALES";
+
+// Step 1 once its keys are in the browser: the browser left, yes, the lengths.
+void typeIndexCompleteAndLengths(KeyScript& s, const StretchTyping& t) {
   s.leaveBrowser();
   s.awaiting("QUEDA  COMPLETA  LA  INTRODUCCION  DE  DATOS");
   s.yes();
   if (t.kmLengths.empty()) return;
   s.awaiting("INTRODUCCION  DE  LA  LONGITUD  REAL  DE  LOS  KILOMETROS");
   for (const std::string& length : t.kmLengths) s.line(length);
+  s.yes();
+}
+
+}  // namespace
+
+void typeIndexStep(KeyScript& s, const StretchTyping& t) {
+  s.awaiting(kIndexTitle);
+  s.anyKey();
+  for (const auto& [km, metres] : t.profiles) {
+    s.ins();
+    s.key(km, metres);
+  }
+  typeIndexCompleteAndLengths(s, t);
+}
+
+void typeIndexStepKept(KeyScript& s, const StretchTyping& t) {
+  s.awaiting(kIndexTitle);
+  s.anyKey();
+  typeIndexCompleteAndLengths(s, t);
+}
+
+void typeChangesKept(KeyScript& s, std::string_view title) {
+  s.awaiting(title);
+  s.anyKey();
+  s.leaveBrowser();
+  s.awaiting("QUEDA  COMPLETA  LA  INTRODUCCION  DE  DATOS");
   s.yes();
 }
 
@@ -90,22 +115,38 @@ void typeGeometryChangesStep(KeyScript& s, const StretchTyping& t) {
   typeChanges(s, "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES", t.geometryChanges);
 }
 
-void typeLevellingStep(KeyScript& s, const StretchTyping& t) {
+void typeLevellingStep(KeyScript& s, const StretchTyping& t) { typeLevellingsFrom(s, t, 0); }
+
+void typeLevellingsFrom(KeyScript& s, const StretchTyping& t, std::size_t first) {
   s.awaiting("NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
   s.anyKey();
-  for (const std::vector<std::string>& l : t.levellings) s.levelling(views(l));
+  for (std::size_t i = first; i < t.levellings.size(); ++i) s.levelling(views(t.levellings[i]));
   s.awaiting("DESEA COMPROBAR LOS DATOS DE ESTE FICHERO");
   s.no();
 }
 
+namespace {
+constexpr std::string_view kAxisTitle = "NIVELACION  DEL  EJE  ENTRE  PERFILES  TRANSVERSALES";
+constexpr std::string_view kThicknessTitle = "CAMBIOS  DEL  DIMENSIONAMIENTO  ESTRUCTURAL";
+}  // namespace
+
 void typeAxisStep(KeyScript& s, const StretchTyping& t) {
-  s.awaiting("NIVELACION  DEL  EJE  ENTRE  PERFILES  TRANSVERSALES");
+  s.awaiting(kAxisTitle);
   s.anyKey();
   for (const StretchTyping::Point& p : t.axisPoints) s.axisPoint(p.km, p.metres, views(p.values));
 }
 
+void typeAxisPointsKept(KeyScript& s, const StretchTyping& t) {
+  s.awaiting(kAxisTitle);
+  s.anyKey();
+  for (std::size_t i = 0; i < t.axisPoints.size(); ++i) {
+    s.awaiting("SON  CORRECTOS  ESTOS  DATOS");
+    s.yes();
+  }
+}
+
 void typeThicknessChangesStep(KeyScript& s, const StretchTyping& t) {
-  typeChanges(s, "CAMBIOS  DEL  DIMENSIONAMIENTO  ESTRUCTURAL", t.thicknessChanges);
+  typeChanges(s, kThicknessTitle, t.thicknessChanges);
 }
 
 void typePreparationStep(KeyScript& s, const StretchTyping& t) {
@@ -141,6 +182,17 @@ void typeWholeStretch(KeyScript& s, const StretchTyping& t) {
   typeAxisStep(s, t);
   typeThicknessChangesStep(s, t);
   typeCalculationSteps(s, t);
+}
+
+void typeRunOnEarlierFiles(KeyScript& s, std::string_view directory, const StretchTyping& t) {
+  typeStartUp(s, directory);
+  typeIndexStepKept(s, t);
+  typeChangesKept(s, "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES");
+  typeLevellingsFrom(s, t, t.levellings.size());
+  typeAxisPointsKept(s, t);
+  typeChangesKept(s, kThicknessTitle);
+  typeCalculationSteps(s, t);
+  typeProgramEnd(s);
 }
 
 void typeProgramEnd(KeyScript& s) {

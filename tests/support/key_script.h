@@ -99,3 +99,18 @@ void typeCalculationSteps(KeyScript& s, const StretchTyping& t);
 void typeWholeStretch(KeyScript& s, const StretchTyping& t);
 // From the main menu's first line: its fourth choice.
 void typeProgramEnd(KeyScript& s);
+
+// A later run of the program on the files an earlier one left: every entry
+// kept as it is, every earlier levelling and axis point kept.
+// Step 1: the browser left as it is, yes, the kilometre lengths.
+void typeIndexStepKept(KeyScript& s, const StretchTyping& t);
+// Step 2 or 6 (by its title): the browser left as it is, yes.
+void typeChangesKept(KeyScript& s, std::string_view title);
+// Step 4 when the profiles before the first of number `first` (0-based)
+// have their levellings: only the others are asked.
+void typeLevellingsFrom(KeyScript& s, const StretchTyping& t, std::size_t first);
+// Step 5 with the stretch's points on file: each offered and confirmed.
+void typeAxisPointsKept(KeyScript& s, const StretchTyping& t);
+// Such a run from the start-up screen, on the directory, through steps 1 to
+// 14, to the program's end.
+void typeRunOnEarlierFiles(KeyScript& s, std::string_view directory, const StretchTyping& t);
