@@ -127,8 +127,10 @@ struct KillPoints : ::testing::Test {
   }
 
   // For each operation and every n: a copy of the start directory, the run
-  // killed there, then a run on what it left, which must end as the worked one.
-  void sweep(const Typing& killed, std::string_view from, std::string_view until) {
+  // killed there, then a run on what it left, which must end as the worked
+  // one; restart gives that run's typing for the working directory left.
+  void sweep(const Typing& killed, std::string_view from, std::string_view until,
+             const std::function<Typing(const std::string& workDir)>& restart) {
     TempDir copy;
     int points = 0;
     for (FileOp op : {FileOp::Open, FileOp::Write, FileOp::Flush, FileOp::Delete, FileOp::Rename}) {
@@ -140,7 +142,7 @@ struct KillPoints : ::testing::Test {
         ASSERT_NE(outcome, Outcome::Failed);
         if (outcome == Outcome::NotReached) break;
         ++points;
-        ScriptedRun again(copy.path, [&](KeyScript& s) { typeRunOnEarlierFiles(s, "c:\\obra", stretch); });
+        ScriptedRun again(copy.path, restart(copy.path + "/C/OBRA/"));
         ASSERT_EQ(again.run().exitStatus, 0);
         ASSERT_TRUE(again.console.script.empty());
         ASSERT_NO_FATAL_FAILURE(expectWorkedStretchFiles(copy.path + "/C/OBRA/"));
@@ -169,8 +171,46 @@ TEST_F(KillPoints, ARunOnTheFilesOfAnEarlierOne) {
     stray.replace(0, 11, " 13+ 080.00");
     std::ofstream(work() + name, std::ios::binary | std::ios::trunc) << bytes.substr(0, length) + stray + bytes.substr(length);
   }
-  sweep([&](KeyScript& s) { typeRunOnEarlierFiles(s, "c:\\obra", stretch); }, "UNIDAD Y DIRECTORIO DE TRABAJO",
-        "LOS FICHEROS QUEDAN GRABADOS");
+  const Typing everyEntryKept = [&](KeyScript& s) { typeRunOnEarlierFiles(s, "c:\\obra", stretch); };
+  sweep(everyEntryKept, "UNIDAD Y DIRECTORIO DE TRABAJO", "LOS FICHEROS QUEDAN GRABADOS",
+        [&](const std::string&) { return everyEntryKept; });
+}
+
+// The earlier run also typed a change of geometry at 13+050, which this one
+// deletes in step 2's browser: leaving it rewrites PERALTES.DAT in key
+// order. Killed anywhere in that rewrite, the file is the earlier one (the
+// next start deletes the point again) or the new one (it is kept as it is).
+TEST_F(KillPoints, ADeletionInAnEntryBrowser) {
+  stretch.geometryChanges.insert(stretch.geometryChanges.begin() + 1,
+                                 StretchTyping::Point{"13", "50", {"3", "3", "1", "2", "-2", "-2"}});
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun());
+  stretch = workedStretch();
+  const auto withDeletion = [&](bool deletes) {
+    return [this, deletes](KeyScript& s) {
+      typeStartUp(s, "c:\\obra");
+      typeIndexStepKept(s, stretch);
+      s.awaiting("CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES");
+      s.anyKey();
+      if (deletes) {
+        s.down();
+        s.answer({keys::extended(keys::Del)});
+        s.yes();
+      }
+      s.leaveBrowser();
+      s.yes();
+      typeLevellingsFrom(s, stretch, stretch.levellings.size());
+      typeAxisPointsKept(s, stretch);
+      typeChangesKept(s, "CAMBIOS  DEL  DIMENSIONAMIENTO  ESTRUCTURAL");
+      typeCalculationSteps(s, stretch);
+      typeProgramEnd(s);
+    };
+  };
+  sweep(withDeletion(true), "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES",
+        "CALCULO DE LA GEOMETRIA DE CADA PERFIL TRANSVERSAL", [&](const std::string& workDir) -> Typing {
+          const std::size_t changes = fileBytes(workDir + "PERALTES.DAT").size() / GeometryRecord::length;
+          EXPECT_TRUE(changes == 2 || changes == 3) << changes << " records: neither file whole";
+          return withDeletion(changes == 3);
+        });
 }
 
 }  // namespace
