@@ -6,7 +6,7 @@
 // carries the guided run through to the worked stretch's files.
 //
 // Each case begins on the files a complete earlier run of the worked stretch
-// left, typed on the scripted console (worked_stretch.h).
+// left, typed on the scripted console (earlier_run.h).
 
 #include <gtest/gtest.h>
 
@@ -17,17 +17,13 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/run_program.h"
-#include "platform/drives.h"
-#include "platform/scripted_console.h"
 #include "support/pty_keys.h"
 #include "support/temp_dir.h"
-#include "tests/app/worked_stretch.h"
+#include "tests/app/earlier_run.h"
 
 namespace {
 
@@ -47,22 +43,6 @@ struct Interrupted : ::testing::Test {
     std::map<std::string, std::string> out;
     for (const char* name : kInputFiles) out[name] = bytesOf(name);
     return out;
-  }
-
-  // The earlier run: the whole stretch typed from the start-up screen to the
-  // program's end, on the scripted console, with the program's own handler.
-  void runEarlierRun(const StretchTyping& typed) const {
-    setStartDirectory(start.path);
-    ScriptedConsole console;
-    Ui ui{console};
-    auto state = std::make_unique<ProgramState>();
-    KeyScript s(console);
-    typeStartUp(s, "c:\\obra");
-    typeWholeStretch(s, typed);
-    typeProgramEnd(s);
-    const EndProgram end = runProgram(ui, *state);
-    ASSERT_EQ(end.exitStatus, 0) << end.message;
-    ASSERT_TRUE(console.script.empty());
   }
 
   // Steps 1 to 4 of a run on the earlier files, then step 5: the first
@@ -96,19 +76,6 @@ struct Interrupted : ::testing::Test {
   }
 };
 
-
-// Step 2 with the change point 13+050 of the earlier run, the second of the
-// three in key order: the bar goes down to it and Del deletes it.
-void typeGeometryChangeDeleted(KeyScript& s) {
-  s.awaiting("CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES");
-  s.anyKey();
-  s.down();
-  s.answer({keys::extended(keys::Del)});
-  s.awaiting("SEGURO  QUE  DESEA  BORRAR  ESTE  PERFIL");
-  s.yes();
-  s.leaveBrowser();
-}
-
 // A change point deleted in step 2's browser: leaving the browser rewrites
 // PERALTES.DAT in key order through TEMPORAL.DAT. The kernel ends the
 // program the moment TEMPORAL.DAT reaches 52 bytes, half way through the
@@ -117,10 +84,7 @@ void typeGeometryChangeDeleted(KeyScript& s) {
 // does, but at a byte chosen beforehand). PERALTES.DAT is still the earlier
 // file, whole; the next start deletes the point again and finishes.
 TEST_F(Interrupted, KilledWhileAFileIsRewrittenInKeyOrder) {
-  StretchTyping earlier = stretch;
-  earlier.geometryChanges.insert(earlier.geometryChanges.begin() + 1,
-                                 StretchTyping::Point{"13", "50", {"3", "3", "1", "2", "-2", "-2"}});
-  ASSERT_NO_FATAL_FAILURE(runEarlierRun(earlier));
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, withChangeToDelete()));
   const auto before = inputs();
   ASSERT_EQ(before.at("PERALTES.DAT").size(), 3u * GeometryRecord::length);
 
@@ -134,7 +98,7 @@ TEST_F(Interrupted, KilledWhileAFileIsRewrittenInKeyOrder) {
     KeyScript s;
     typeStartUp(s, "c:\\obra");
     typeIndexStepKept(s, stretch);
-    typeGeometryChangeDeleted(s);
+    typeChangeDeleted(s);
     ASSERT_NO_FATAL_FAILURE(typeInto(program, s, kQuietMs));
     const std::optional<int> status = program.waitFor(10s);
     ASSERT_TRUE(status.has_value()) << program.dump();
@@ -144,16 +108,7 @@ TEST_F(Interrupted, KilledWhileAFileIsRewrittenInKeyOrder) {
   EXPECT_EQ(inputs(), before);
 
   KeyScript again;
-  typeStartUp(again, "c:\\obra");
-  typeIndexStepKept(again, stretch);
-  typeGeometryChangeDeleted(again);
-  again.awaiting("QUEDA  COMPLETA  LA  INTRODUCCION  DE  DATOS");
-  again.yes();
-  typeLevellingsFrom(again, stretch, stretch.levellings.size());
-  typeAxisPointsKept(again, stretch);
-  typeChangesKept(again, "CAMBIOS  DEL  DIMENSIONAMIENTO  ESTRUCTURAL");
-  typeCalculationSteps(again, stretch);
-  typeProgramEnd(again);
+  typeLaterRun(again, stretch, true);
   finishAfterRestart(again);
 }
 
@@ -161,7 +116,7 @@ TEST_F(Interrupted, KilledWhileAFileIsRewrittenInKeyOrder) {
 // in TEMPORAL.DAT; SIGKILL after the third. INTERLEV.DAT is still the
 // earlier file, whole, and TEMPORAL.DAT holds the three points confirmed.
 TEST_F(Interrupted, KilledWhileStepFiveRebuildsTheAxisPoints) {
-  ASSERT_NO_FATAL_FAILURE(runEarlierRun(stretch));
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, stretch));
   const auto before = inputs();
   {
     PtyProgram program(start.path);
@@ -173,7 +128,7 @@ TEST_F(Interrupted, KilledWhileStepFiveRebuildsTheAxisPoints) {
   EXPECT_EQ(bytesOf("TEMPORAL.DAT"), before.at("INTERLEV.DAT").substr(0, 3 * AxisLevelRecord::length));
 
   KeyScript again;
-  typeRunOnEarlierFiles(again, "c:\\obra", stretch);
+  typeLaterRun(again, stretch, false);
   finishAfterRestart(again);
 }
 
@@ -182,7 +137,7 @@ TEST_F(Interrupted, KilledWhileStepFiveRebuildsTheAxisPoints) {
 // sixth value. The two confirmed levellings and their regularizations are
 // on disk, whole; nothing of the third. The next start asks only the last two.
 TEST_F(Interrupted, KilledInTheMiddleOfTypingALevelling) {
-  ASSERT_NO_FATAL_FAILURE(runEarlierRun(stretch));
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, stretch));
   std::remove((work() + "LEVELING.DAT").c_str());
   std::remove((work() + "REGTRANS.DAT").c_str());
   {
@@ -230,7 +185,7 @@ struct EndingSignal : Interrupted, ::testing::WithParamInterface<int> {};
 
 TEST_P(EndingSignal, EndsWithTheTerminalRestoredAndTheFilesWhole) {
   const int sig = GetParam();
-  ASSERT_NO_FATAL_FAILURE(runEarlierRun(stretch));
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, stretch));
   const auto before = inputs();
   PtyProgram program(start.path);
   ASSERT_NO_FATAL_FAILURE(stopInTheRebuild(program, 2));

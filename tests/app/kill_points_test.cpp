@@ -12,49 +12,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/device_error_handler.h"
-#include "app/run_program.h"
-#include "platform/cp850.h"
-#include "platform/drives.h"
-#include "platform/file_system.h"
-#include "support/recording_console.h"
 #include "support/temp_dir.h"
-#include "tests/app/worked_stretch.h"
+#include "tests/app/earlier_run.h"
 
 namespace {
-
-using Typing = std::function<void(KeyScript&)>;
-
-bool showing(const Screen& s, std::string_view utf8) {
-  const std::string text = cp850::fromUtf8(utf8);
-  for (int r = 1; r <= Screen::Rows; ++r)
-    if (rowText(s, r).find(text) != std::string::npos) return true;
-  return false;
-}
-
-// The whole program on the scripted console, with the program's handler.
-struct ScriptedRun {
-  RecordingConsole console;
-  Ui ui{console};
-  std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
-  KeyScript script{console};
-
-  ScriptedRun(const std::string& start, const Typing& typing) {
-    setStartDirectory(start);
-    clearFaults();
-    typing(script);
-  }
-  EndProgram run() { return runProgram(ui, *state); }
-};
 
 enum class Outcome { Killed, NotReached, Failed };
 
@@ -115,17 +83,6 @@ struct KillPoints : ::testing::Test {
   StretchTyping stretch = workedStretch();
   std::string work() const { return start.path + "/C/OBRA/"; }
 
-  // Runs the whole worked stretch, from the start-up screen to the end.
-  void runEarlierRun() const {
-    ScriptedRun r(start.path, [&](KeyScript& s) {
-      typeStartUp(s, "c:\\obra");
-      typeWholeStretch(s, stretch);
-      typeProgramEnd(s);
-    });
-    ASSERT_EQ(r.run().exitStatus, 0);
-    ASSERT_TRUE(r.console.script.empty());
-  }
-
   // For each operation and every n: a copy of the start directory, the run
   // killed there, then a run on what it left, which must end as the worked
   // one; restart gives that run's typing for the working directory left.
@@ -154,24 +111,17 @@ struct KillPoints : ::testing::Test {
 };
 
 // A whole run on the files of an earlier one, every entry kept: the earlier
-// run also levelled 13+080, which the index no longer holds (its levelling
-// and its regularization are the second records of their files), so step 4
-// drops them, rewriting in key order; step 5 rebuilds the axis points
-// through TEMPORAL.DAT; the calculation steps write their files, step 11
-// deletes STRUCTAL.DAT and step 13 raises thicknesses in REGTRANS.DAT and
+// run also levelled 13+080, which the index no longer holds, so step 4
+// drops it, rewriting in key order; step 5 rebuilds the axis points through
+// TEMPORAL.DAT; the calculation steps write their files, step 11 deletes
+// STRUCTAL.DAT and step 13 raises thicknesses in REGTRANS.DAT and
 // INTERREG.DAT. A kill at any file operation from the start-up screen to
 // the main menu's last message must leave files from which the next start
 // computes the worked stretch again, nothing raised twice and nothing stale.
 TEST_F(KillPoints, ARunOnTheFilesOfAnEarlierOne) {
-  ASSERT_NO_FATAL_FAILURE(runEarlierRun());
-  for (auto [name, length] : {std::pair{"LEVELING.DAT", std::size_t{LevellingRecord::length}},
-                              {"REGTRANS.DAT", std::size_t{RegularizationRecord::length}}}) {
-    const std::string bytes = fileBytes(work() + name);
-    std::string stray = bytes.substr(0, length);
-    stray.replace(0, 11, " 13+ 080.00");
-    std::ofstream(work() + name, std::ios::binary | std::ios::trunc) << bytes.substr(0, length) + stray + bytes.substr(length);
-  }
-  const Typing everyEntryKept = [&](KeyScript& s) { typeRunOnEarlierFiles(s, "c:\\obra", stretch); };
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, stretch));
+  addStrayLevelling(work());
+  const Typing everyEntryKept = [&](KeyScript& s) { typeLaterRun(s, stretch, false); };
   sweep(everyEntryKept, "UNIDAD Y DIRECTORIO DE TRABAJO", "LOS FICHEROS QUEDAN GRABADOS",
         [&](const std::string&) { return everyEntryKept; });
 }
@@ -181,35 +131,15 @@ TEST_F(KillPoints, ARunOnTheFilesOfAnEarlierOne) {
 // order. Killed anywhere in that rewrite, the file is the earlier one (the
 // next start deletes the point again) or the new one (it is kept as it is).
 TEST_F(KillPoints, ADeletionInAnEntryBrowser) {
-  stretch.geometryChanges.insert(stretch.geometryChanges.begin() + 1,
-                                 StretchTyping::Point{"13", "50", {"3", "3", "1", "2", "-2", "-2"}});
-  ASSERT_NO_FATAL_FAILURE(runEarlierRun());
-  stretch = workedStretch();
-  const auto withDeletion = [&](bool deletes) {
-    return [this, deletes](KeyScript& s) {
-      typeStartUp(s, "c:\\obra");
-      typeIndexStepKept(s, stretch);
-      s.awaiting("CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES");
-      s.anyKey();
-      if (deletes) {
-        s.down();
-        s.answer({keys::extended(keys::Del)});
-        s.yes();
-      }
-      s.leaveBrowser();
-      s.yes();
-      typeLevellingsFrom(s, stretch, stretch.levellings.size());
-      typeAxisPointsKept(s, stretch);
-      typeChangesKept(s, "CAMBIOS  DEL  DIMENSIONAMIENTO  ESTRUCTURAL");
-      typeCalculationSteps(s, stretch);
-      typeProgramEnd(s);
-    };
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, withChangeToDelete()));
+  const auto laterRun = [&](bool deletes) -> Typing {
+    return [this, deletes](KeyScript& s) { typeLaterRun(s, stretch, deletes); };
   };
-  sweep(withDeletion(true), "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES",
-        "CALCULO DE LA GEOMETRIA DE CADA PERFIL TRANSVERSAL", [&](const std::string& workDir) -> Typing {
+  sweep(laterRun(true), "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES",
+        "CALCULO DE LA GEOMETRIA DE CADA PERFIL TRANSVERSAL", [&](const std::string& workDir) {
           const std::size_t changes = fileBytes(workDir + "PERALTES.DAT").size() / GeometryRecord::length;
           EXPECT_TRUE(changes == 2 || changes == 3) << changes << " records: neither file whole";
-          return withDeletion(changes == 3);
+          return laterRun(changes == 3);
         });
 }
 

@@ -184,10 +184,17 @@ void typeWholeStretch(KeyScript& s, const StretchTyping& t) {
   typeCalculationSteps(s, t);
 }
 
-void typeRunOnEarlierFiles(KeyScript& s, std::string_view directory, const StretchTyping& t) {
+void typeRunOnEarlierFiles(KeyScript& s, std::string_view directory, const StretchTyping& t,
+                           const std::function<void(KeyScript&)>& changesStep) {
   typeStartUp(s, directory);
   typeIndexStepKept(s, t);
-  typeChangesKept(s, "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES");
+  if (changesStep) {
+    changesStep(s);
+    s.awaiting("QUEDA  COMPLETA  LA  INTRODUCCION  DE  DATOS");
+    s.yes();
+  } else {
+    typeChangesKept(s, "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES");
+  }
   typeLevellingsFrom(s, t, t.levellings.size());
   typeAxisPointsKept(s, t);
   typeChangesKept(s, kThicknessTitle);

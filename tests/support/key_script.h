@@ -10,6 +10,7 @@
 // answers every step of a first guided run gives it, so that the scripted
 // tests and the terminal test type the same stretch.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,5 +113,7 @@ void typeLevellingsFrom(KeyScript& s, const StretchTyping& t, std::size_t first)
 // Step 5 with the stretch's points on file: each offered and confirmed.
 void typeAxisPointsKept(KeyScript& s, const StretchTyping& t);
 // Such a run from the start-up screen, on the directory, through steps 1 to
-// 14, to the program's end.
-void typeRunOnEarlierFiles(KeyScript& s, std::string_view directory, const StretchTyping& t);
+// 14, to the program's end. changesStep, when given, types what the user
+// does in step 2's browser before leaving it (the changes kept otherwise).
+void typeRunOnEarlierFiles(KeyScript& s, std::string_view directory, const StretchTyping& t,
+                           const std::function<void(KeyScript&)>& changesStep = {});
