@@ -28,9 +28,9 @@ int attemptUpTo(Attempt& attempt, std::size_t limit) {
 
 // Runs one operation of the layer: attempt() returns 0 or the errno it failed
 // with; a failure goes to the hook, which retries it (the next call) or skips
-// it (false).
+// it (false, and the errno in skippedWith when given).
 template <class Attempt>
-bool runOperation(FileOp op, Attempt attempt) {
+bool runOperation(FileOp op, Attempt attempt, int* skippedWith = nullptr) {
   beginDeviceOperation();
   for (;;) {
     const InjectedFault fault = takeInjectedFault(op);
@@ -41,6 +41,9 @@ bool runOperation(FileOp op, Attempt attempt) {
       attemptUpTo(attempt, fault.afterBytes);
     }
     if (e == 0) return true;
-    if (reportSystemError(diskErrorNumber(op, e), e) == ErrorAction::Skip) return false;
+    if (reportSystemError(diskErrorNumber(op, e), e) == ErrorAction::Skip) {
+      if (skippedWith != nullptr) *skippedWith = e;
+      return false;
+    }
   }
 }

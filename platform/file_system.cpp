@@ -17,9 +17,22 @@ void releaseQuietly(RandomFile& file) {
   file.fd = -1;
 }
 
+// An operation on a file whose open was skipped (a read-only or vanished
+// working directory, say): the open's own cause goes to the hook, as an
+// error without a number of its own, since its number would only be skipped
+// again; the program then ends saying why the file could not be opened. The
+// operation itself is skipped whatever the hook answers.
+bool reportedNeverOpened(const RandomFile& file) {
+  if (file.fd >= 0 || file.openError == 0) return false;
+  beginDeviceOperation();
+  reportSystemError(0, file.openError);
+  return true;
+}
+
 }  // namespace
 
-RandomFile::RandomFile(RandomFile&& other) noexcept : fd(other.fd), dosPath(std::move(other.dosPath)) {
+RandomFile::RandomFile(RandomFile&& other) noexcept
+    : fd(other.fd), dosPath(std::move(other.dosPath)), openError(other.openError) {
   other.fd = -1;
 }
 
@@ -28,6 +41,7 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
     releaseQuietly(*this);
     fd = other.fd;
     dosPath = std::move(other.dosPath);
+    openError = other.openError;
     other.fd = -1;
   }
   return *this;
@@ -39,19 +53,24 @@ RandomFile::~RandomFile() { releaseQuietly(*this); }
 bool openRandomFile(RandomFile& file, const std::string& dosPath) {
   releaseQuietly(file);
   file.dosPath = dosPath;
-  return runOperation(FileOp::Open, [&] {
-    ensureDriveFolder(dosPath);
-    std::string host = hostPath(dosPath);
-    for (;;) {
-      file.fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-      if (file.fd >= 0) return 0;
-      if (errno != EINTR) return errno;
-    }
-  });
+  file.openError = 0;
+  return runOperation(
+      FileOp::Open,
+      [&] {
+        ensureDriveFolder(dosPath);
+        std::string host = hostPath(dosPath);
+        for (;;) {
+          file.fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+          if (file.fd >= 0) return 0;
+          if (errno != EINTR) return errno;
+        }
+      },
+      &file.openError);
 }
 
 std::uint64_t fileLength(RandomFile& file) {
   std::uint64_t length = 0;
+  if (reportedNeverOpened(file)) return length;
   runOperation(FileOp::Length, [&] {
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) return errno;
@@ -64,6 +83,7 @@ std::uint64_t fileLength(RandomFile& file) {
 std::size_t readAt(RandomFile& file, std::uint64_t offset, void* buffer, std::size_t n) {
   auto* bytes = static_cast<unsigned char*>(buffer);
   std::size_t total = 0;
+  if (reportedNeverOpened(file)) return 0;
   bool done = runOperation(FileOp::Read, [&] {
     total = 0;
     while (total < n) {
@@ -82,6 +102,7 @@ std::size_t readAt(RandomFile& file, std::uint64_t offset, void* buffer, std::si
 
 bool writeAt(RandomFile& file, std::uint64_t offset, const void* buffer, std::size_t n) {
   const auto* bytes = static_cast<const unsigned char*>(buffer);
+  if (reportedNeverOpened(file)) return false;
   return runOperation(FileOp::Write, [&](std::size_t limit) {
     const std::size_t end = std::min(n, limit);
     std::size_t total = 0;
@@ -99,6 +120,7 @@ bool writeAt(RandomFile& file, std::uint64_t offset, const void* buffer, std::si
 }
 
 bool flushFile(RandomFile& file) {
+  if (reportedNeverOpened(file)) return false;
   return runOperation(FileOp::Flush, [&] {
     while (::fsync(file.fd) != 0) {
       if (errno != EINTR) return errno;

@@ -52,6 +52,10 @@ int diskErrorNumber(FileOp op, int errnoValue);
 struct RandomFile {
   int fd = -1;
   std::string dosPath;
+  // The errno of an open the error hook skipped, 0 otherwise: an operation
+  // on the file then reports that cause (as an error without a number of its
+  // own) instead of a bad descriptor.
+  int openError = 0;
   RandomFile() = default;
   RandomFile(const RandomFile&) = delete;
   RandomFile& operator=(const RandomFile&) = delete;

@@ -237,14 +237,22 @@ TEST_F(FileSystem, RealFailuresAreReportedWithTheirNumbers) {
   RandomFile f;
   EXPECT_FALSE(openRandomFile(f, "C:\\NO\\X.DAT"));  // path not found
   EXPECT_FALSE(f.isOpen());
-  // The next operation on the file that was never opened fails with an
-  // error of no number of its own.
+  // The next operation on the file that was never opened fails with the
+  // open's own cause, as an error of no number of its own, and does nothing.
   EXPECT_EQ(fileLength(f), 0u);
-  ASSERT_EQ(reported.size(), 4u);
+  EXPECT_FALSE(writeAt(f, 0, "a", 1));
+  ASSERT_EQ(reported.size(), 5u);
   EXPECT_EQ(reported[0].number, 75);
   EXPECT_EQ(reported[1].number, 76);
   EXPECT_EQ(reported[2].number, 76);
-  EXPECT_EQ(reported[3].number, 1000 + EBADF);
+  EXPECT_EQ(reported[3].number, 1000 + ENOENT);
+  EXPECT_EQ(reported[3].description, std::strerror(ENOENT));
+  EXPECT_EQ(reported[4].number, 1000 + ENOENT);
+  // Opened at last, it has nothing left to report.
+  makeDirectory("C:\NO");
+  ASSERT_TRUE(openRandomFile(f, "C:\NO\X.DAT"));
+  EXPECT_TRUE(writeAt(f, 0, "a", 1));
+  EXPECT_EQ(reported.size(), 5u);
 }
 
 TEST_F(FileSystem, OpeningADirectoryIsAnAccessError) {
