@@ -48,6 +48,23 @@ ErrorAction diskNotReady(Ui& ui) {
   }
 }
 
+// The message stays on rows 24 and 25, but an operation that is retried or
+// skipped goes on with the cursor and the colour where its activity left
+// them, so that what the activity writes next lands in its own place (a
+// form's next line, not row 26).
+struct CursorKept {
+  Screen& s;
+  int row = s.cursorRow, col = s.cursorCol;
+  bool visible = s.cursorVisible;
+  std::uint8_t colour = s.colour;
+  ~CursorKept() {
+    s.cursorRow = row;
+    s.cursorCol = col;
+    s.cursorVisible = visible;
+    s.colour = colour;
+  }
+};
+
 // Any error without a row of its own ends the program; the same line goes to
 // standard error once the terminal is back (EndProgram's message).
 [[noreturn]] void endWithDescription(Ui& ui, int number, const std::string& description) {
@@ -60,6 +77,7 @@ ErrorAction diskNotReady(Ui& ui) {
 }  // namespace
 
 ErrorAction DeviceErrorHandler::operator()(int number, const std::string& description) {
+  const CursorKept kept{ui.screen};
   if (number == 24) {
     if (deviceOperationSerial() != timedOutOperation) {
       timedOutOperation = deviceOperationSerial();

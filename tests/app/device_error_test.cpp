@@ -337,3 +337,27 @@ TEST_F(DeviceErrorTest, AFullDiskWhileAStepWritesItsFileOutSendsItToTheMainMenuA
                                         thicknessBytes(keyOf(0, 30), 50) + thicknessBytes(keyOf(0, 60), 50));
 }
 
+// A retried operation goes on with the cursor and the colour where the
+// activity had them, though the message stays on rows 24 and 25: a form whose
+// next line is the row below the cursor must not be sent past the screen.
+TEST_F(DeviceErrorTest, ARetriedOperationGoesOnWhereTheCursorWas) {
+  const struct {
+    int number;
+    const char* key;
+    const char* message;
+  } cases[] = {{71, "c", "DISCO NO PREPARADO"}, {25, "k", "CONECTE  SU  IMPRESORA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    moveCursor(ui.screen, 7, 12);
+    ui.screen.colour = attr::Reverse;
+    ui.screen.cursorVisible = false;
+    console.script.clear();
+    console.type(c.key);
+    EXPECT_EQ((DeviceErrorHandler{ui, *state}(c.number, "")), ErrorAction::Retry);
+    EXPECT_EQ(ui.screen.cursorRow, 7);
+    EXPECT_EQ(ui.screen.cursorCol, 12);
+    EXPECT_EQ(ui.screen.colour, attr::Reverse);
+    EXPECT_FALSE(ui.screen.cursorVisible);
+    EXPECT_NE(rowText(ui.screen, 24).find(c.message), std::string::npos);
+  }
+}
