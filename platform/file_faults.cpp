@@ -50,3 +50,8 @@ InjectedFault takeInjectedFault(FileOp op) {
   std::erase_if(t.faults, [&](const Fault& f) { return f.op == op && f.call <= call; });
   return fault;
 }
+
+void reportNeverOpened(int openErrno) {
+  beginDeviceOperation();
+  reportSystemError(0, openErrno);
+}

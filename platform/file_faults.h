@@ -15,6 +15,13 @@ struct InjectedFault {
 
 InjectedFault takeInjectedFault(FileOp op);
 
+// A file whose open the hook skipped (a read-only or vanished working
+// directory) is used next: the open's own cause goes to the hook as an error
+// of no number of its own, since its number would only be skipped again, so
+// that the program ends saying why instead of going on as if the file had
+// been read or written.
+void reportNeverOpened(int openErrno);
+
 // A write's attempt takes the most bytes it may put, so that an injected
 // fault can cut it short; the other attempts take nothing.
 template <class Attempt>

@@ -17,15 +17,11 @@ void releaseQuietly(RandomFile& file) {
   file.fd = -1;
 }
 
-// An operation on a file whose open was skipped (a read-only or vanished
-// working directory, say): the open's own cause goes to the hook, as an
-// error without a number of its own, since its number would only be skipped
-// again; the program then ends saying why the file could not be opened. The
-// operation itself is skipped whatever the hook answers.
+// An operation on a file whose open was skipped: reported with the open's
+// cause, and skipped itself whatever the hook answers.
 bool reportedNeverOpened(const RandomFile& file) {
   if (file.fd >= 0 || file.openError == 0) return false;
-  beginDeviceOperation();
-  reportSystemError(0, file.openError);
+  reportNeverOpened(file.openError);
   return true;
 }
 

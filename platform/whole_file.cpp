@@ -23,15 +23,24 @@ struct ScratchFile {
   }
 };
 
+// A scratch copy that cannot be made is reported again with its cause, as
+// the write into it would: the file to replace must never be left as it was
+// without a word.
 bool openScratch(ScratchFile& scratch) {
-  return runOperation(FileOp::Open, [&] {
-    for (;;) {
-      // O_TRUNC: a scratch copy left by a killed run holds nothing of value.
-      scratch.fd = ::open(scratch.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      if (scratch.fd >= 0) return 0;
-      if (errno != EINTR) return errno;
-    }
-  });
+  int skipped = 0;
+  const bool opened = runOperation(
+      FileOp::Open,
+      [&] {
+        for (;;) {
+          // O_TRUNC: a scratch copy left by a killed run holds nothing of value.
+          scratch.fd = ::open(scratch.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+          if (scratch.fd >= 0) return 0;
+          if (errno != EINTR) return errno;
+        }
+      },
+      &skipped);
+  if (!opened) reportNeverOpened(skipped);
+  return opened;
 }
 
 bool writeAll(ScratchFile& scratch, std::string_view bytes) {

@@ -249,8 +249,8 @@ TEST_F(FileSystem, RealFailuresAreReportedWithTheirNumbers) {
   EXPECT_EQ(reported[3].description, std::strerror(ENOENT));
   EXPECT_EQ(reported[4].number, 1000 + ENOENT);
   // Opened at last, it has nothing left to report.
-  makeDirectory("C:\NO");
-  ASSERT_TRUE(openRandomFile(f, "C:\NO\X.DAT"));
+  makeDirectory("C:\\NO");
+  ASSERT_TRUE(openRandomFile(f, "C:\\NO\\X.DAT"));
   EXPECT_TRUE(writeAt(f, 0, "a", 1));
   EXPECT_EQ(reported.size(), 5u);
 }

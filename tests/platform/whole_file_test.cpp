@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "platform/drives.h"
 #include "platform/file_system.h"
@@ -42,19 +43,23 @@ TEST_F(WholeFile, ReplacesAnEarlierFileWithoutLeavingTheScratchCopy) {
 }
 
 TEST_F(WholeFile, AFailedStepLeavesTheEarlierFileWhole) {
+  // An open the hook skips is reported again with its cause, as the write
+  // into it would be (1013, EACCES), so that no failure passes unsaid.
   const struct {
     const char* name;
     FileOp op;
     int e;
-  } cases[] = {{"open", FileOp::Open, EACCES},  {"write", FileOp::Write, ENOSPC}, {"flush", FileOp::Flush, EIO},
-               {"close", FileOp::Close, EIO},   {"rename", FileOp::Rename, EIO}};
+    int reportsWhenSkipped;
+  } cases[] = {{"open", FileOp::Open, EACCES, 2}, {"write", FileOp::Write, ENOSPC, 1},
+               {"flush", FileOp::Flush, EIO, 1},  {"close", FileOp::Close, EIO, 1},
+               {"rename", FileOp::Rename, EIO, 1}};
   for (bool unwinds : {false, true}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (unwinds ? ", the hook unwinds" : ", the hook skips"));
       dir.write("C/OBRA/ESPESORES.PDF", "earlier");
-      int calls = 0;
-      installDeviceErrorHook([&](int, const std::string&) -> ErrorAction {
-        ++calls;
+      std::vector<int> calls;
+      installDeviceErrorHook([&](int number, const std::string&) -> ErrorAction {
+        calls.push_back(number);
         if (unwinds) throw RestartAtMainMenu{};
         return ErrorAction::Skip;
       });
@@ -65,7 +70,10 @@ TEST_F(WholeFile, AFailedStepLeavesTheEarlierFileWhole) {
       } catch (const RestartAtMainMenu&) {
         written = false;
       }
-      EXPECT_EQ(calls, 1);
+      ASSERT_EQ(calls.size(), unwinds ? 1u : static_cast<std::size_t>(c.reportsWhenSkipped));
+      if (calls.size() == 2) {
+        EXPECT_EQ(calls[1], 1000 + EACCES);
+      }
       EXPECT_FALSE(written);
       EXPECT_EQ(dir.read("C/OBRA/ESPESORES.PDF"), "earlier");
       EXPECT_FALSE(dir.exists("C/OBRA/ESPESORES.PDF.tmp"));
