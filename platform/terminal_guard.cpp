@@ -1,12 +1,12 @@
 #include "platform/terminal_guard.h"
 
-#include "platform/unwind.h"
-
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "platform/unwind.h"
 
 namespace {
 // SIGQUIT (Ctrl-\ in cbreak mode) and SIGPIPE would otherwise end the
