@@ -7,8 +7,7 @@
 
 void showStepBanner(Ui& ui, std::string_view title, int row) {
   Screen& s = ui.screen;
-  setWindow(s, 1, Screen::Rows);
-  clearWindow(s);
+  clearWholeScreen(s);
   showCentred(ui, title, 3, row);
   drawBox(ui, static_cast<int>(title.size()) + 4, 1, row - 1, 0, 2);
   // A calculation waits for no key; shown now, the banner stays while it computes.
@@ -35,8 +34,7 @@ bool enterFileAndConfirm(Ui& ui, ProgramState& state, DataFile& file, IndexArray
 
 void drawTitledWindow(Ui& ui, std::string_view title, int bottomRow) {
   Screen& s = ui.screen;
-  setWindow(s, 1, Screen::Rows);
-  clearWindow(s);
+  clearWholeScreen(s);
   drawBox(ui, 76, 1, 1, 2, 2);
   showCentred(ui, title, 3, 2);
   setWindow(s, 4, bottomRow);

@@ -1,10 +1,18 @@
 #include "app/guided_execution.h"
 
 #include <array>
+#include <string_view>
 
 #include "platform/cp850.h"
 
 namespace {
+
+struct StepRow {
+  int number;
+  bool (*runs)(const PassContext& pass);  // the step's condition on the flags
+  std::string_view title;                 // its ActivityTitle; empty for one that keeps the title
+  void (*run)(PassContext& pass);
+};
 
 bool set(const PassContext& p, ActivityFlag f) { return p.state.activityFlags[f]; }
 
@@ -67,8 +75,6 @@ bool runPass(PassContext& pass) {
 }
 
 }  // namespace
-
-std::span<const StepRow> guidedSteps() { return kSteps; }
 
 void guidedExecution(Ui& ui, ProgramState& state) {
   state.stretchBounds = StretchBounds{};

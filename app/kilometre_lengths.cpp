@@ -11,8 +11,7 @@ namespace {
 
 void drawLengthsScreen(Ui& ui) {
   Screen& s = ui.screen;
-  setWindow(s, 1, Screen::Rows);
-  clearWindow(s);
+  clearWholeScreen(s);
   drawBox(ui, 78, 1, 1, 1, 2);
   drawBox(ui, 78, 23, 1, 1, 2);
   showCentred(ui, "INTRODUCCION  DE  LA  LONGITUD  REAL  DE  LOS  KILOMETROS"_cp, 3, 2);

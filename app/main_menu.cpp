@@ -51,8 +51,7 @@ void runMainMenuChoice(Ui& ui, ProgramState& state, int choice) {
 
 int showMainMenu(Ui& ui, ProgramState& state) {
   Screen& s = ui.screen;
-  setWindow(s, 1, Screen::Rows);
-  clearWindow(s);
+  clearWholeScreen(s);
   showRow21Message(ui, state);
   state.activityTitle = Text("REGULARIZACION  CON  MEZCLAS  BITUMINOSAS"_cp);
   drawBox(ui, 61, 12, 5, 0, 2);

@@ -3,8 +3,7 @@
 #include "platform/cp850.h"
 
 void endProgramClearingScreen(Ui& ui) {
-  setWindow(ui.screen, 1, Screen::Rows);
-  clearWindow(ui.screen);
+  clearWholeScreen(ui.screen);
   ui.console.present(ui.screen);
   throw EndProgram{0, ""};
 }

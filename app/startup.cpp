@@ -11,8 +11,7 @@ void resetProgramState(ProgramState& state) { state = ProgramState{}; }
 
 void drawStartScreen(Ui& ui) {
   Screen& s = ui.screen;
-  setWindow(s, 1, Screen::Rows);
-  clearWindow(s);
+  clearWholeScreen(s);
   showBanner(ui);
   drawBox(ui, 78, 11, 5, 1, 2);
   showCentred(ui, "   Revisión  2.0   "_cp, 2, 17);

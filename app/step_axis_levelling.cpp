@@ -111,8 +111,9 @@ void reviewEarlierPoints(AxisEntry& e, DataFile& old, const IndexArray& oldIndex
 }
 
 // The earlier INTERLEV.DAT stays whole where it is while the new points are
-// gathered in TEMPORAL.DAT; only the finished file replaces it.
-void rebuildFromEarlierPoints(Ui& ui, ProgramState& state, StepFiles& files, DataFile& interlev) {
+// gathered in TEMPORAL.DAT; only the finished file replaces it. Returns the
+// new INTERLEV.DAT, open.
+DataFile& rebuildFromEarlierPoints(Ui& ui, ProgramState& state, StepFiles& files, DataFile& interlev) {
   IndexArray oldIndex;
   loadIndex(interlev, oldIndex);
   const std::string scratchPath = files.pathOf(kScratchFile);
@@ -121,12 +122,12 @@ void rebuildFromEarlierPoints(Ui& ui, ProgramState& state, StepFiles& files, Dat
   files.makeCurrent(scratch);
   AxisEntry e{ui, state, scratch, {}};
   reviewEarlierPoints(e, interlev, oldIndex);
-  setWindow(ui.screen, 1, Screen::Rows);
-  clearWindow(ui.screen);
+  clearWholeScreen(ui.screen);
   flushFile(scratch.handle);
   files.close(scratch);
   files.close(interlev);
   renameFile(scratchPath, files.pathOf(kAxisLevellingFile));
+  return files.open(kAxisLevellingFile, AxisLevelRecord::length);
 }
 
 }  // namespace
@@ -137,6 +138,7 @@ void runAxisLevellingStep(PassContext& pass) {
   const IndexArray& profiles = state.profileIndex;
   StepFiles files(state.workingDirectory);
   state.fileKind = kinds::LevellingShort;
+  DataFile* points = nullptr;
   if (profiles.size() >= 2) {
     helpAxisLevelling(ui, state.activityTitle);
     drawTitledWindow(ui, state.activityTitle, Screen::Rows);
@@ -146,18 +148,18 @@ void runAxisLevellingStep(PassContext& pass) {
     if (interlev.count == 0) {
       AxisEntry e{ui, state, interlev, {}};
       enterNewPoints(e);
+      points = &interlev;
     } else {
-      rebuildFromEarlierPoints(ui, state, files, interlev);
+      points = &rebuildFromEarlierPoints(ui, state, files, interlev);
     }
     numLockOff(ui);
   } else {
     // One profile has no interval between profiles: nothing is asked, and
     // no axis point belongs to the stretch.
-    files.openEmpty(kAxisLevellingFile, AxisLevelRecord::length);
+    points = &files.openEmpty(kAxisLevellingFile, AxisLevelRecord::length);
   }
   if (!profiles.empty()) state.stretchBounds = StretchBounds{profiles.front().key, profiles.back().key};
-  DataFile& points = files.open(kAxisLevellingFile, AxisLevelRecord::length);
-  loadIndex(points, state.intermediateIndex);
+  loadIndex(*points, state.intermediateIndex);
   setWindow(ui.screen, 1, Screen::Rows);
   state.activityFlags[axisLevellingDone] = true;
 }

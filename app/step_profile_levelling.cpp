@@ -77,26 +77,22 @@ void levelEveryProfile(Ui& ui, ProgramState& state, DataFile& platform, const Le
   for (const IndexEntry& profile : state.profileIndex) {
     GeometryRecord geometry;
     readRecord(platform, profile.record, geometry);
-    const std::int32_t r = levellingIndex.empty() ? 0 : findRecord(geometry.profileKey, levellingIndex);
-    if (r != 0 && readRecord(*pair.levelling, r, levelling) && untypableValue(levelling)) {
-      // A damaged levelling (a value no form can type) is typed again in its place.
-      regularization.profileKey = geometry.profileKey;
-      profileLevellingForm(ui, state.references, geometry, levelling, regularization);
-      writeRecord(*pair.levelling, r, levelling);
-      writeRecord(*pair.regularization, r, regularization);
-      clearWindow(ui.screen);
-    } else if (r != 0) {
+    const std::int32_t r = findRecord(geometry.profileKey, levellingIndex);
+    if (r != 0 && readRecord(*pair.levelling, r, levelling) && !untypableValue(levelling)) {
       // Levelled before: computed again only, from its own levelling.
       regularization.profileKey = lowestKey();
       profileLevellingForm(ui, state.references, geometry, levelling, regularization);
       writeRecord(*pair.regularization, r, regularization);
-    } else {
-      ++next;
-      profileLevellingForm(ui, state.references, geometry, levelling, regularization);
-      writeRecord(*pair.levelling, next, levelling);
-      writeRecord(*pair.regularization, next, regularization);
-      clearWindow(ui.screen);
+      continue;
     }
+    // Typed: a new profile's levelling at the next record number, or a
+    // damaged one (a value no form can type) again in its place.
+    const std::int32_t number = r != 0 ? r : ++next;
+    regularization.profileKey = geometry.profileKey;
+    profileLevellingForm(ui, state.references, geometry, levelling, regularization);
+    writeRecord(*pair.levelling, number, levelling);
+    writeRecord(*pair.regularization, number, regularization);
+    clearWindow(ui.screen);
   }
 }
 

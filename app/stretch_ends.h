@@ -34,8 +34,7 @@ template <class Record, class Form>
 void typeMissingChange(Ui& ui, std::string_view message, int blanks, int formRow, const ProfileKey& key,
                        Record& record, DataFile& changes, IndexArray& changeIndex, Form typeForm) {
   Screen& s = ui.screen;
-  setWindow(s, 1, Screen::Rows);
-  clearWindow(s);
+  clearWholeScreen(s);
   errorBeep(ui);
   showCentred(ui, message, 1, 25);
   record.profileKey = key;

@@ -15,11 +15,6 @@ struct PlacedText {
   TextStyle style = 0;
 };
 
-void clearWholeScreen(Ui& ui) {
-  setWindow(ui.screen, 1, Screen::Rows);
-  clearWindow(ui.screen);
-}
-
 void writeTexts(Ui& ui, std::span<const PlacedText> texts) {
   for (const PlacedText& t : texts) {
     ui.screen.colour = styleAttribute(t.style);
@@ -109,34 +104,34 @@ constexpr PlacedText kStructuralChanges[] = {
 }  // namespace
 
 void helpIndexOfProfiles(Ui& ui, const Text& title) {
-  clearWholeScreen(ui);
+  clearWholeScreen(ui.screen);
   writeTexts(ui, kIndexOfProfiles);
   drawFullScreenFrame(ui, title);
 }
 
 void helpGeometryChanges(Ui& ui, const Text& title) {
-  clearWholeScreen(ui);
+  clearWholeScreen(ui.screen);
   writeTexts(ui, kGeometryChanges);
   drawSignConvention(ui);
   drawFullScreenFrame(ui, title);
 }
 
 void helpProfileLevelling(Ui& ui, const Text& title) {
-  clearWholeScreen(ui);
+  clearWholeScreen(ui.screen);
   writeTexts(ui, kProfileLevelling);
   drawLevellingScheme(ui);
   drawFullScreenFrame(ui, title);
 }
 
 void helpAxisLevelling(Ui& ui, const Text& title) {
-  clearWholeScreen(ui);
+  clearWholeScreen(ui.screen);
   writeTexts(ui, kAxisLevelling);
   drawTitledFrame(ui, title, 5, 12);
   waitAnyKey(ui, 24);
 }
 
 void helpStructuralChanges(Ui& ui, const Text& title) {
-  clearWholeScreen(ui);
+  clearWholeScreen(ui.screen);
   writeTexts(ui, kStructuralChanges);
   drawFullScreenFrame(ui, title);
 }

@@ -55,6 +55,11 @@ void clearWindow(Screen& s) {
   s.cursorCol = 1;
 }
 
+void clearWholeScreen(Screen& s) {
+  setWindow(s, 1, Screen::Rows);
+  clearWindow(s);
+}
+
 void setWindow(Screen& s, int top, int bottom) {
   s.windowTop = std::clamp(top, 1, Screen::Rows);
   s.windowBottom = std::clamp(bottom, s.windowTop, Screen::Rows);

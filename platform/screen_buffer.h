@@ -48,6 +48,8 @@ void newLine(Screen& s);
 void scrollWindowUp(Screen& s);
 // Blanks every row of the text window in normal colour; cursor to its top left.
 void clearWindow(Screen& s);
+// The whole screen made the text window again, and blanked.
+void clearWholeScreen(Screen& s);
 void setWindow(Screen& s, int top, int bottom);
 
 // The row's characters, CP850, 80 bytes.
