@@ -36,6 +36,9 @@ struct GuidedSteps : GuidedTest {
     }
     return false;
   }
+  // LEVELING.DAT as given, and REGTRANS.DAT with a stale record of the same
+  // key at each record number.
+  void layLevellings(const std::vector<LevellingRecord>& levellings) const;
   void run(void (*step)(PassContext&), const std::string& title) {
     state->activityTitle = cp850::fromUtf8(title);
     step(pass);
@@ -174,25 +177,33 @@ LevellingRecord levellingOf(const char* k, float axis) {
   return l;
 }
 
-RegularizationRecord staleRegularization(const char* k) {
+RegularizationRecord staleRegularization(const ProfileKey& k) {
   RegularizationRecord g;
-  g.profileKey = makeKey(k);
+  g.profileKey = k;
   g.existingAxisLevel = -1;  // nothing a calculation leaves
   return g;
 }
+
+// What the levelling form is typed with for a profile: reference 100.000 read
+// at 1.500, edges 3.60 m either side, axis reading 1.55.
+void GuidedSteps::layLevellings(const std::vector<LevellingRecord>& levellings) const {
+  std::vector<RegularizationRecord> stale;
+  for (const LevellingRecord& l : levellings) stale.push_back(staleRegularization(l.profileKey));
+  writeRecords(kLevellingFile, levellings);
+  writeRecords(kRegularizationFile, stale);
+}
+
+const std::vector<std::string_view> kTypedLevelling = {"100", "1.5",  "-3.6", "1.62", "3.6", "1.63",
+                                                       "1.6", "1.58", "1.55", "1.57", "1.59"};
 
 // A profile added to the index: only its levelling is asked, appended as
 // record 4 of both files; the three others are recomputed in place and keep
 // their LEVELING.DAT records.
 TEST_F(GuidedSteps, AfterAProfileWasAddedOnlyItsLevellingIsAsked) {
   layProfiles({kFour[0], kFour[1], kFour[2], kFour[3]});
-  writeRecords(kLevellingFile, std::vector<LevellingRecord>{levellingOf(kFour[3], 1.4f), levellingOf(kFour[0], 1.5f),
-                                                            levellingOf(kFour[1], 1.45f)});
-  writeRecords(kRegularizationFile, std::vector<RegularizationRecord>{
-                                        staleRegularization(kFour[3]), staleRegularization(kFour[0]),
-                                        staleRegularization(kFour[1])});
+  layLevellings({levellingOf(kFour[3], 1.4f), levellingOf(kFour[0], 1.5f), levellingOf(kFour[1], 1.45f)});
   typist.anyKey();
-  typist.levelling({"100", "1.5", "-3.6", "1.62", "3.6", "1.63", "1.6", "1.58", "1.55", "1.57", "1.59"});
+  typist.levelling(kTypedLevelling);
   typist.no();
   run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
   EXPECT_TRUE(console.script.empty());
@@ -217,11 +228,8 @@ TEST_F(GuidedSteps, AfterAProfileWasAddedOnlyItsLevellingIsAsked) {
 // nothing is asked.
 TEST_F(GuidedSteps, AfterAProfileWasRemovedItsLevellingLeavesBothFiles) {
   layProfiles({kFour[0], kFour[1], kFour[3]});
-  writeRecords(kLevellingFile, std::vector<LevellingRecord>{levellingOf(kFour[3], 1.4f), levellingOf(kFour[0], 1.5f),
-                                                            levellingOf(kFour[2], 1.3f), levellingOf(kFour[1], 1.45f)});
-  writeRecords(kRegularizationFile,
-               std::vector<RegularizationRecord>{staleRegularization(kFour[3]), staleRegularization(kFour[0]),
-                                                 staleRegularization(kFour[2]), staleRegularization(kFour[1])});
+  layLevellings({levellingOf(kFour[3], 1.4f), levellingOf(kFour[0], 1.5f), levellingOf(kFour[2], 1.3f),
+                 levellingOf(kFour[1], 1.45f)});
   typist.anyKey();
   typist.no();
   run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
@@ -245,11 +253,10 @@ TEST_F(GuidedSteps, AfterAProfileWasRemovedItsLevellingLeavesBothFiles) {
 // profile is asked.
 TEST_F(GuidedSteps, LevellingsOfNoProfileAreDroppedWithTheirRegularizations) {
   layProfiles({kFour[0], kFour[1]});
-  writeRecords(kLevellingFile, std::vector<LevellingRecord>{levellingOf(" 20+ 000.00", 1.4f)});
-  writeRecords(kRegularizationFile, std::vector<RegularizationRecord>{staleRegularization(" 20+ 000.00")});
+  layLevellings({levellingOf(" 20+ 000.00", 1.4f)});
   typist.anyKey();
   for (int i = 0; i < 2; ++i)
-    typist.levelling({"100", "1.5", "-3.6", "1.62", "3.6", "1.63", "1.6", "1.58", "1.55", "1.57", "1.59"});
+    typist.levelling(kTypedLevelling);
   typist.no();
   run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
   EXPECT_TRUE(console.script.empty());
@@ -393,11 +400,9 @@ TEST_F(GuidedSteps, ADamagedLevellingIsTypedAgainInItsPlace) {
   layProfiles({kFour[0], kFour[1]});
   LevellingRecord damaged = levellingOf(kFour[1], 1.4f);
   damaged.readingLeft250 = std::numeric_limits<float>::quiet_NaN();
-  writeRecords(kLevellingFile, std::vector<LevellingRecord>{damaged, levellingOf(kFour[0], 1.5f)});
-  writeRecords(kRegularizationFile,
-               std::vector<RegularizationRecord>{staleRegularization(kFour[1]), staleRegularization(kFour[0])});
+  layLevellings({damaged, levellingOf(kFour[0], 1.5f)});
   typist.anyKey();
-  typist.levelling({"100", "1.5", "-3.6", "1.62", "3.6", "1.63", "1.6", "1.58", "1.55", "1.57", "1.59"});
+  typist.levelling(kTypedLevelling);
   typist.no();
   run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
   EXPECT_TRUE(console.script.empty());
