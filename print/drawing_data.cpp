@@ -25,6 +25,14 @@ struct IndexedFile {
     if (n == 0 || !readRecord(file, n, r)) return std::nullopt;
     return r;
   }
+  // Each record in road order with its key; one that cannot be read is passed over.
+  template <class Record, class Visit>
+  void forEach(Visit visit) {
+    for (const IndexEntry& entry : index) {
+      Record r;
+      if (readRecord(file, entry.record, r)) visit(entry.key, r);
+    }
+  }
 };
 
 std::optional<double> unlessBlank(float value) {
@@ -38,8 +46,12 @@ std::optional<double> axisTotal(const std::optional<RegularizationRecord>& g, co
          l.thicknessBase2;
 }
 
-void addUsablePart(CrossSection& s, const LevellingRecord& l, const RegularizationRecord& g) {
+// The existing surface through the levelled points, each level under the
+// instrument's height, and over its usable part the regularized one.
+void addSurfaces(CrossSection& s, const LevellingRecord& l, const RegularizationRecord& g) {
   const double hi = static_cast<double>(l.referenceLevel) + l.referenceReading;
+  for (const OffsetPoint& p : levelledPoints(l)) s.existing.push_back({p.offset, hi - p.value});
+  if (s.existing.empty()) return;
   const auto regularized = [&](const SectionPoint& p, float thickness) {
     s.regularized.push_back({p.offset, p.level + thickness / 1000.0});
     s.thickness.push_back(thickness);
@@ -75,20 +87,18 @@ std::vector<LongitudinalPoint> loadLongitudinalProfile(const std::string& workin
   IndexedFile longitudinal(workingDirectory, kLongitudinalFile, LongitudinalRecord::length);
   IndexedFile regularization(workingDirectory, kRegularizationFile, RegularizationRecord::length);
   std::vector<LongitudinalPoint> points;
-  for (const IndexEntry& entry : longitudinal.index) {
-    LongitudinalRecord l;
-    if (!readRecord(longitudinal.file, entry.record, l)) continue;
-    const std::optional<RegularizationRecord> g = regularization.find<RegularizationRecord>(entry.key);
+  longitudinal.forEach<LongitudinalRecord>([&](const ProfileKey& key, const LongitudinalRecord& l) {
+    const std::optional<RegularizationRecord> g = regularization.find<RegularizationRecord>(key);
     LongitudinalPoint p;
-    p.key = entry.key;
+    p.key = key;
     p.isProfile = g.has_value();
-    p.distance = points.empty() ? 0.0 : profileDistance(table, points.front().key, entry.key);
+    p.distance = points.empty() ? 0.0 : profileDistance(table, points.front().key, key);
     p.existing = unlessBlank(l.existingAxisLevel);
     p.before = l.axisLevelBefore;
     if (l.finalAxisLevel >= l.axisLevelBefore) p.final = l.finalAxisLevel;
     p.totalThickness = axisTotal(g, l);
     points.push_back(p);
-  }
+  });
   return points;
 }
 
@@ -97,24 +107,18 @@ std::vector<CrossSection> loadCrossSections(const std::string& workingDirectory)
   IndexedFile levelling(workingDirectory, kLevellingFile, LevellingRecord::length);
   IndexedFile platform(workingDirectory, kPlatformFile, GeometryRecord::length);
   std::vector<CrossSection> sections;
-  for (const IndexEntry& entry : regularization.index) {
-    RegularizationRecord g;
-    if (!readRecord(regularization.file, entry.record, g)) continue;
+  regularization.forEach<RegularizationRecord>([&](const ProfileKey& key, const RegularizationRecord& g) {
     CrossSection s;
-    s.key = entry.key;
+    s.key = key;
     s.area = g.regularizationArea;
-    if (const auto l = levelling.find<LevellingRecord>(entry.key)) {
-      const double hi = static_cast<double>(l->referenceLevel) + l->referenceReading;
-      for (const OffsetPoint& p : levelledPoints(*l)) s.existing.push_back({p.offset, hi - p.value});
-      if (!s.existing.empty()) addUsablePart(s, *l, g);
-    }
+    if (const auto l = levelling.find<LevellingRecord>(key)) addSurfaces(s, *l, g);
     // A profile whose geometry is not computed yet has no new carriageway.
-    if (const auto geo = platform.find<GeometryRecord>(entry.key);
+    if (const auto geo = platform.find<GeometryRecord>(key);
         geo && (geo->carriagewayWidthLeft != 0 || geo->carriagewayWidthRight != 0)) {
       s.newLeftEdge = -static_cast<double>(geo->carriagewayWidthLeft);
       s.newRightEdge = geo->carriagewayWidthRight;
     }
     sections.push_back(std::move(s));
-  }
+  });
   return sections;
 }
