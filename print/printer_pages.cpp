@@ -6,55 +6,43 @@ constexpr char kEsc = 0x1b, kCan = 0x18, kCr = 0x0d, kLf = 0x0a, kFf = 0x0c, kDe
 
 struct Paper {
   std::vector<PrintedPage> pages;
-  PrintedPage page;
+  PrintedPage page;                         // nothing printed on it while it has no line
   int row = 0;                              // line of the sheet the head is on
   Text buffer = Text(kPrinterColumns, ' ');  // the line not yet printed
   int column = 0;
-  bool buffered = false;  // the buffer holds something to print
-  bool printedOnPage = false;
 
+  // The buffer emptied and the head back at the line's start.
   void dropBuffer() {
     buffer.assign(kPrinterColumns, ' ');
-    buffered = false;
     column = 0;
   }
-  // The buffer goes onto the sheet; text already on that line stays where
-  // the new text leaves blanks, as an overprint would.
+  // The buffer goes onto the sheet, then is dropped; text already on that
+  // line stays where the new text leaves blanks, as an overprint would.
   void printBuffer() {
-    if (buffered) {
+    if (buffer.find_first_not_of(' ') != Text::npos) {
       if (page.lines.size() <= static_cast<std::size_t>(row)) page.lines.resize(static_cast<std::size_t>(row) + 1);
       Text& line = page.lines[static_cast<std::size_t>(row)];
       if (line.size() < buffer.size()) line.resize(buffer.size(), ' ');
       for (std::size_t c = 0; c < buffer.size(); ++c)
         if (buffer[c] != ' ') line[c] = buffer[c];
       line.erase(line.find_last_not_of(' ') + 1);
-      printedOnPage = true;
     }
-    buffer.assign(kPrinterColumns, ' ');
-    buffered = false;
+    dropBuffer();
   }
   void eject() {
     printBuffer();
     pages.push_back(std::move(page));
     page = {};
     row = 0;
-    column = 0;
-    printedOnPage = false;
   }
   // LF on an ESC/P printer also takes the head back to the line's start.
   void lineFeed() {
     printBuffer();
-    column = 0;
     if (++row == kPrinterLinesPerPage) eject();
-  }
-  void carriageReturn() {
-    printBuffer();
-    column = 0;
   }
   void put(char c) {
     if (column == kPrinterColumns) lineFeed();  // the printer's own line end
     buffer[static_cast<std::size_t>(column++)] = c;
-    if (c != ' ') buffered = true;
   }
 };
 
@@ -72,7 +60,7 @@ std::vector<PrintedPage> layOutPrinterStream(std::string_view stream) {
         ++i;
         break;
       case kCan: paper.dropBuffer(); break;
-      case kCr: paper.carriageReturn(); break;
+      case kCr: paper.printBuffer(); break;
       case kLf: paper.lineFeed(); break;
       case kFf: paper.eject(); break;
       default:
@@ -81,6 +69,6 @@ std::vector<PrintedPage> layOutPrinterStream(std::string_view stream) {
     }
   }
   paper.printBuffer();
-  if (paper.printedOnPage) paper.pages.push_back(std::move(paper.page));
+  if (!paper.page.lines.empty()) paper.pages.push_back(std::move(paper.page));
   return paper.pages;
 }
