@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "frame_fixture.h"
 #include "store/profile_key.h"
 #include "store/records.h"
+#include "support/finished_profiles.h"
 #include "support/pdf_tools.h"
 #include "support/pty_program.h"
 
@@ -25,50 +25,26 @@ namespace {
 constexpr std::string_view kDown = "\x1bOB";
 constexpr std::string_view kUp = "\x1bOA";
 
-template <class Record>
-std::string fileOf(const std::vector<Record>& records) {
-  std::string bytes;
-  for (const Record& r : records) {
-    std::uint8_t buffer[Record::length];
-    encodeRecord(r, buffer);
-    bytes.append(reinterpret_cast<const char*>(buffer), sizeof buffer);
-  }
-  return bytes;
-}
-
 // Three profiles 0+000, 0+020, 0+040 and two axis points in each interval,
 // each file as a finished run leaves it.
 void writeWorkingDirectory(const TempDir& dir) {
   const ProfileKey p[] = {keyOf(0, 0), keyOf(0, 20), keyOf(0, 40)};
   const ProfileKey a[] = {keyOf(0, 7), keyOf(0, 14), keyOf(0, 27), keyOf(0, 34)};
-  const float blank = blankValue();
-  std::vector<GeometryRecord> platform, interpla;
-  std::vector<LevellingRecord> levelling;
+  FinishedFiles files = finishedFiles({p[0], p[1], p[2]});
+  std::vector<GeometryRecord> interpla;
   std::vector<AxisLevelRecord> interlev;
-  std::vector<RegularizationRecord> regtrans;
   std::vector<IntermediateRegularizationRecord> interreg;
-  std::vector<LongitudinalRecord> lonregul;
-  for (const ProfileKey& k : p) {
-    platform.push_back({k, 3.5f, 3.5f, 1, 1, -2, -2});
-    levelling.push_back({k, 100, 1.5f, 1.56f, -4, 1.64f, -3.5f, 1.62f, 1.63f, 1.60f, 1.57f, 4, 1.66f, 3.5f, 1.64f,
-                         1.58f, 1.61f, 1.65f});
-    regtrans.push_back({k, 99.94f, 99.955f, 15, -3.5f, 11, blank, 5, 0, 3.5f, 21, 10, 15, blank, 0.0575f});
-    lonregul.push_back({k, 7, 99.94f, 100.045f, 100.05f, 0, 0, 50, 40, 0, 0});
-  }
   for (const ProfileKey& k : a) {
-    interpla.push_back({k, 3.5f, 3.5f, 1, 1, -2, -2});
+    interpla.push_back(finishedGeometry(k));
     interlev.push_back({k, 100, 1.5f, 1.55f, 0});
     interreg.push_back({k, 99.95f, 99.96f, 10, -3.5f, 12, 3.5f, 14});
-    lonregul.push_back({k, 7, 99.95f, 100.05f, 100.055f, 0, 0, 50, 40, 0, 0});
+    files.longitudinal.push_back({k, 7, 99.95f, 100.05f, 100.055f, 0, 0, 50, 40, 0, 0});
   }
-  dir.write("C/OBRA/PLATFORM.DAT", fileOf(platform));
-  dir.write("C/OBRA/INTERPLA.DAT", fileOf(interpla));
-  dir.write("C/OBRA/LEVELING.DAT", fileOf(levelling));
-  dir.write("C/OBRA/INTERLEV.DAT", fileOf(interlev));
-  dir.write("C/OBRA/REGTRANS.DAT", fileOf(regtrans));
-  dir.write("C/OBRA/INTERREG.DAT", fileOf(interreg));
-  dir.write("C/OBRA/THICKNES.DAT", fileOf(std::vector<ThicknessRecord>{{p[0], 50, 40, 0, 0}, {p[2], 50, 40, 0, 0}}));
-  dir.write("C/OBRA/LONREGUL.DAT", fileOf(lonregul));
+  writeFinishedFiles(dir, "C/OBRA/", files);
+  dir.write("C/OBRA/INTERPLA.DAT", recordFileBytes(interpla));
+  dir.write("C/OBRA/INTERLEV.DAT", recordFileBytes(interlev));
+  dir.write("C/OBRA/INTERREG.DAT", recordFileBytes(interreg));
+  dir.write("C/OBRA/THICKNES.DAT", recordFileBytes(std::vector<ThicknessRecord>{{p[0], 50, 40, 0, 0}, {p[2], 50, 40, 0, 0}}));
 }
 
 struct PdfPortPty : ::testing::Test {
@@ -142,7 +118,7 @@ TEST_F(PdfPortPty, FiveReportsIntoTheirFilesAndAReprintReplacesOne) {
   }
 
   // One more profile's geometry, and the geometry printed again: the file now holds it.
-  start.write("C/OBRA/INTERPLA.DAT", fileOf(std::vector<GeometryRecord>{{keyOf(0, 10), 3.5f, 3.5f, 1, 1, -2, -2}}));
+  start.write("C/OBRA/INTERPLA.DAT", recordFileBytes(std::vector<GeometryRecord>{finishedGeometry(keyOf(0, 10))}));
   const std::string before = start.read("C/OBRA/GEOMETRIA.PDF");
   ASSERT_NO_FATAL_FAILURE(printItem(1, "GEOMETRIA.PDF"));
   EXPECT_NE(start.read("C/OBRA/GEOMETRIA.PDF"), before);

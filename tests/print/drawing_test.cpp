@@ -9,6 +9,7 @@
 #include "print/drawing_cross_sections.h"
 #include "print/drawing_longitudinal.h"
 #include "print_fixture.h"
+#include "support/finished_profiles.h"
 #include "support/pdf_tools.h"
 
 namespace {
@@ -145,24 +146,19 @@ TEST(LongitudinalLayout, ScaleFollowsTheSpacingOfTheProfilesAndSheetsTheLength) 
   }
 }
 
-// Seven profiles of the crowned section -4.00 .. +4.00 (every reading taken),
-// under a 3.50 + 3.50 m carriageway: six sections to a sheet make two.
+// Seven profiles of the crowned section of support/finished_profiles.h (every
+// reading taken, a 3.50 + 3.50 m carriageway): six sections to a sheet make two.
 TEST_F(DrawingFixture, CrossSectionsSixToASheetWithTheirThicknessesAndAreas) {
-  std::vector<LevellingRecord> levellings;
-  std::vector<RegularizationRecord> regularizations;
-  std::vector<GeometryRecord> geometry;
+  // Section i: 11 + i mm at the usable left end, 0.25 + i m2 to regularize.
+  FinishedFiles files = finishedFiles(std::vector<ProfileKey>(profiles.begin(), profiles.begin() + 7));
   for (int i = 0; i < 7; ++i) {
-    const ProfileKey k = profiles[static_cast<std::size_t>(i)];
-    LevellingRecord l{k, 100, 1.5f, 1.56f, -4, 1.64f, -3.5f, 1.62f, 1.63f, 1.60f, 1.57f, 4, 1.66f, 3.5f, 1.64f, 1.58f, 1.61f, 1.65f};
-    levellings.push_back(l);
-    const float blank = blankValue();
-    // Usable -3.50 .. +3.50; -3.75 and +3.75 lie outside it.
-    regularizations.push_back({k, 99.94f, 99.955f, 15, -3.5f, 11.0f + i, blank, 5, 0, 3.5f, 21, 10, 15, blank, 0.25f + i});
-    geometry.push_back({k, 3.5f, 3.5f, 1, 1, -2, -2});
+    RegularizationRecord& g = files.regularization[static_cast<std::size_t>(i)];
+    g.thicknessUsableLeft = 11.0f + i;
+    g.regularizationArea = 0.25f + i;
   }
-  writeFile("LEVELING.DAT", levellings);
-  writeFile("REGTRANS.DAT", regularizations);
-  writeFile("PLATFORM.DAT", geometry);
+  writeFile("LEVELING.DAT", files.levelling);
+  writeFile("REGTRANS.DAT", files.regularization);
+  writeFile("PLATFORM.DAT", files.platform);
 
   const std::vector<CrossSection> sections = loadCrossSections(state.workingDirectory);
   ASSERT_EQ(sections.size(), 7u);

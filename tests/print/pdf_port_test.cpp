@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "print_fixture.h"
+#include "support/finished_profiles.h"
 #include "support/pdf_tools.h"
 
 namespace {
@@ -17,22 +18,7 @@ namespace {
 // has records.
 struct PdfPort : PrintFixture {
   void writeStretch(const std::vector<ProfileKey>& profiles) {
-    std::vector<GeometryRecord> geometry;
-    std::vector<LevellingRecord> levellings;
-    std::vector<RegularizationRecord> regularizations;
-    std::vector<LongitudinalRecord> longitudinal;
-    const float blank = blankValue();
-    for (const ProfileKey& k : profiles) {
-      geometry.push_back({k, 3.5f, 3.5f, 1, 1, -2, -2});
-      levellings.push_back({k, 100, 1.5f, 1.56f, -4, 1.64f, -3.5f, 1.62f, 1.63f, 1.60f, 1.57f, 4, 1.66f, 3.5f, 1.64f,
-                            1.58f, 1.61f, 1.65f});
-      regularizations.push_back({k, 99.94f, 99.955f, 15, -3.5f, 11, blank, 5, 0, 3.5f, 21, 10, 15, blank, 0.0575f});
-      longitudinal.push_back({k, 7, 99.94f, 100.045f, 100.05f, 0, 0, 50, 40, 0, 0});
-    }
-    writeFile("PLATFORM.DAT", geometry);
-    writeFile("LEVELING.DAT", levellings);
-    writeFile("REGTRANS.DAT", regularizations);
-    writeFile("LONREGUL.DAT", longitudinal);
+    writeFinishedFiles(dir, "C/OBRA/", finishedFiles(profiles));
   }
   void print(int report) {
     printReportToPdf(ui, state, reportForItem(report, "INFORME " + std::to_string(report)));
@@ -82,7 +68,7 @@ TEST_F(PdfPort, PrintingAgainReplacesTheFileAndAFailedWriteLeavesTheEarlierOne) 
   writeStretch({keyOf(0, 0), keyOf(0, 20), keyOf(0, 40)});
   print(1);
   const std::string first = dir.read("C/OBRA/GEOMETRIA.PDF");
-  writeFile<GeometryRecord>("INTERPLA.DAT", {{keyOf(0, 7), 3.5f, 3.5f, 1, 1, -2, -2}});
+  writeFile<GeometryRecord>("INTERPLA.DAT", {finishedGeometry(keyOf(0, 7))});
   print(1);
   const std::string second = dir.read("C/OBRA/GEOMETRIA.PDF");
   EXPECT_NE(second, first);

@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/drives.h"
-#include "store/data_file.h"
-#include "store/records.h"
+#include "support/finished_profiles.h"
 #include "support/pdf_tools.h"
 #include "support/temp_dir.h"
 
@@ -91,34 +90,9 @@ TEST_F(Tools, PdfIntoAFolderThatIsNotThereIsADiskError) {
 }
 
 // A working directory of three profiles on one kilometre and one of them
-// past a milestone, written through the store.
+// past a milestone.
 struct DrawTool : Tools {
-  template <class Record>
-  void writeAll(const std::string& name, const std::vector<Record>& records) {
-    DataFile file;
-    openDataFile(file, name, Record::length);
-    for (std::size_t i = 0; i < records.size(); ++i) writeRecord(file, static_cast<std::int32_t>(i) + 1, records[i]);
-    closeDataFile(file);
-  }
-  void writeStretch(const std::vector<ProfileKey>& keys) {
-    setStartDirectory(path("obra"));
-    std::filesystem::create_directories(path("obra"));
-    std::vector<GeometryRecord> platform;
-    std::vector<LevellingRecord> levelling;
-    std::vector<RegularizationRecord> regtrans;
-    std::vector<LongitudinalRecord> lonregul;
-    for (const ProfileKey& k : keys) {
-      platform.push_back({k, 3.5f, 3.5f, 1, 1, -2, -2});
-      levelling.push_back({k, 100, 1.5f, 1.56f, -4, 1.64f, -3.5f, 1.62f, 1.63f, 1.60f, 1.57f, 4, 1.66f, 3.5f, 1.64f,
-                           1.58f, 1.61f, 1.65f});
-      regtrans.push_back({k, 99.94f, 99.955f, 15, -3.5f, 11, 0, 5, 0, 3.5f, 21, 10, 15, 0, 0.0575f});
-      lonregul.push_back({k, 7, 99.94f, 100.045f, 100.05f, 0, 0, 50, 40, 0, 0});
-    }
-    writeAll("PLATFORM.DAT", platform);
-    writeAll("LEVELING.DAT", levelling);
-    writeAll("REGTRANS.DAT", regtrans);
-    writeAll("LONREGUL.DAT", lonregul);
-  }
+  void writeStretch(const std::vector<ProfileKey>& keys) { writeFinishedFiles(dir, "obra/", finishedFiles(keys)); }
 };
 
 TEST_F(DrawTool, DrawsBothDrawingsAndChangesNoDataFile) {
