@@ -123,6 +123,19 @@ std::map<int, Stretch>& stretches() {
   return made;
 }
 
+// The stretch generated in an existing directory, which becomes the start
+// directory, with its indexes and kilometre lengths.
+void makeStretchIn(Stretch& s, const std::string& directory, int profiles) {
+  s.directory = directory;
+  setStartDirectory(s.directory);
+  generateStretch(profiles);
+  loadKeyIndex(std::string(kPlatformFile), GeometryRecord::length, s.profiles);
+  loadKeyIndex(std::string(kAxisLevellingFile), AxisLevelRecord::length, s.points);
+  std::map<int, double> lengths;
+  for (int km = 0; km < 1000; ++km) lengths[km] = kKilometre;
+  buildKmLengthTable(s.profiles, lengths, s.table);
+}
+
 // One stretch per size, made at the first call and kept for the whole run;
 // the start directory is set to the one asked for.
 Stretch& stretchOf(int profiles) {
@@ -132,14 +145,7 @@ Stretch& stretchOf(int profiles) {
     return s;
   }
   char pattern[] = "/tmp/capavial-bench-XXXXXX";
-  s.directory = mkdtemp(pattern);
-  setStartDirectory(s.directory);
-  generateStretch(profiles);
-  loadKeyIndex(std::string(kPlatformFile), GeometryRecord::length, s.profiles);
-  loadKeyIndex(std::string(kAxisLevellingFile), AxisLevelRecord::length, s.points);
-  std::map<int, double> lengths;
-  for (int km = 0; km < 1000; ++km) lengths[km] = kKilometre;
-  buildKmLengthTable(s.profiles, lengths, s.table);
+  makeStretchIn(s, mkdtemp(pattern), profiles);
   return s;
 }
 

@@ -33,11 +33,16 @@ struct PrintRun {
   }
 };
 
+// The calculation chain on the stretch, entry and exit slopes 0.40 %.
+void computeStretch(const Stretch& s) {
+  runCalculationChain({"", s.profiles, s.points, s.table, {0.004f, 0.004f}, std::nullopt});
+}
+
 const Stretch& computedStretch(int profiles) {
   const Stretch& s = stretchOf(profiles);
   static int computed = 0;
   if (computed != profiles) {
-    runCalculationChain({"", s.profiles, s.points, s.table, {0.004f, 0.004f}, std::nullopt});
+    computeStretch(s);
     computed = profiles;
   }
   return s;
@@ -75,15 +80,9 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 int runOnce(int profiles, const std::string& directory) {
   std::filesystem::create_directories(directory);
-  setStartDirectory(directory);
-  generateStretch(profiles);
   Stretch s;
-  loadKeyIndex(std::string(kPlatformFile), GeometryRecord::length, s.profiles);
-  loadKeyIndex(std::string(kAxisLevellingFile), AxisLevelRecord::length, s.points);
-  std::map<int, double> lengths;
-  for (int km = 0; km < 1000; ++km) lengths[km] = kKilometre;
-  buildKmLengthTable(s.profiles, lengths, s.table);
-  runCalculationChain({"", s.profiles, s.points, s.table, {0.004f, 0.004f}, std::nullopt});
+  makeStretchIn(s, directory, profiles);
+  computeStretch(s);
 
   PrintRun run(s);
   auto start = std::chrono::steady_clock::now();
