@@ -30,9 +30,10 @@ Text fitted(cairo_t* cr, const Text& value, double room, TextStyle& style) {
   const double length = textLength(cr, value, style);
   if (length <= room) return value;
   style.size = std::max(2.0, style.size * room / length);
+  if (textLength(cr, value, style) <= room) return value;
   Text cut = value;
   while (cut.size() > 1 && textLength(cr, "..." + cut, style) > room) cut.erase(0, 1);
-  return textLength(cr, value, style) <= room ? value : "..." + cut;
+  return "..." + cut;
 }
 
 // One cell of the title block: a small heading and its value under it.
