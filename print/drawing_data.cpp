@@ -8,15 +8,14 @@
 
 namespace {
 
-// A data file of the working directory with its sorted index, closed again on the way out.
+// A data file of the working directory with its sorted index. It is only
+// read, so its descriptor closes itself on the way out: a close that reported
+// an error could unwind out of a destructor and end the program.
 struct IndexedFile {
   DataFile file;
   IndexArray index;
   IndexedFile(const std::string& workingDirectory, std::string_view name, int recordLength) {
     openIndexedFile(file, index, dataFilePath(workingDirectory, name), recordLength);
-  }
-  ~IndexedFile() {
-    if (file.handle.isOpen()) closeDataFile(file);
   }
   template <class Record>
   std::optional<Record> find(const ProfileKey& key) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/unwind.h"
 #include "print/drawing_cross_sections.h"
 #include "print/drawing_longitudinal.h"
 #include "print_fixture.h"
@@ -186,6 +187,19 @@ TEST_F(DrawingFixture, CrossSectionsSixToASheetWithTheirThicknessesAndAreas) {
   }
   EXPECT_NE(text.find("H 1:50 V 1:10"), std::string::npos);
   EXPECT_NE(text.find("1 DE 2"), std::string::npos);
+}
+
+// The drawings only read their files: an error in closing one is no error of
+// theirs. Reported, the handler's unwinding to the main menu would leave from
+// a destructor and end the program.
+TEST_F(DrawingFixture, AFailingCloseOfTheFilesReadIsNoError) {
+  writeLongitudinalFiles();
+  installDeviceErrorHook([](int, const std::string&) -> ErrorAction { throw RestartAtMainMenu{}; });
+  injectFault(FileOp::Close, 1, EIO);
+  // 36 profiles and two axis points after each but the last.
+  EXPECT_EQ(loadLongitudinalProfile(state.workingDirectory, table).size(), 36u + 2 * 35u);
+  EXPECT_EQ(loadCrossSections(state.workingDirectory).size(), 36u);
+  clearFaults();
 }
 
 }  // namespace
