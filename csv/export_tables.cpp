@@ -3,7 +3,7 @@
 #include "csv/csv_text.h"
 #include "csv/key_cells.h"
 #include "csv/number_cells.h"
-#include "csv/record_columns.h"
+#include "store/record_fields.h"
 #include "platform/file_system.h"
 #include "store/data_file.h"
 #include "store/file_names.h"
@@ -13,14 +13,14 @@ namespace {
 template <class R>
 std::string headerLine(char separator) {
   std::vector<std::string> cells{std::string(kKeyColumn)};
-  for (const Column<R>& c : columnsOf<R>()) cells.emplace_back(c.name);
+  for (const RecordField<R>& c : fieldsOf<R>()) cells.emplace_back(c.name);
   return csvLine(cells, separator);
 }
 
 template <class R>
 std::string recordLine(const R& record, char separator, bool decimalComma) {
   std::vector<std::string> cells{keyCell(record.profileKey)};
-  for (const Column<R>& c : columnsOf<R>()) {
+  for (const RecordField<R>& c : fieldsOf<R>()) {
     const float value = record.*c.member;
     cells.push_back(isBlank(value) ? std::string() : singleCell(value, decimalComma));
   }

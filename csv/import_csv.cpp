@@ -106,7 +106,7 @@ void noRowCheck(ImportedRow<R>&, std::span<const FieldImport<R>>, FaultList&) {}
 
 void checkSlopePair(ImportedRow<G>& row, std::span<const FieldImport<G>>, FaultList& faults) {
   if (!slopePairAccepted(row.record.crossSlopeLeft, row.record.crossSlopeRight))
-    faults.add(row.line, columnName(&G::crossSlopeRight), "the two cross slopes are both positive or both 0");
+    faults.add(row.line, fieldName(&G::crossSlopeRight), "the two cross slopes are both positive or both 0");
 }
 
 struct FormReading {
@@ -120,7 +120,7 @@ struct FormReading {
 void resolveReading(ImportedRow<L>& row, std::span<const FieldImport<L>> rules, const FormReading& r,
                     FaultList& faults) {
   L& l = row.record;
-  const std::string_view name = columnName(r.member);
+  const std::string_view name = fieldName(r.member);
   const bool given = row.given[ruleIndex(rules, r.member)];
   if (r.source == ReadingSource::Asked) {
     if (!given) faults.add(row.line, name, "may not be blank: " + r.where + " lies between the edges");
@@ -132,7 +132,7 @@ void resolveReading(ImportedRow<L>& row, std::span<const FieldImport<L>> rules, 
   } else if (given && l.*r.member != expected) {
     const bool left = r.source == ReadingSource::LeftEdge;
     faults.add(row.line, name,
-               "must be blank or equal " + std::string(columnName(left ? &L::leftEdgeReading : &L::rightEdgeReading)) +
+               "must be blank or equal " + std::string(fieldName(left ? &L::leftEdgeReading : &L::rightEdgeReading)) +
                    ": the " + (left ? "left" : "right") + " edge is at " + r.where);
   }
   l.*r.member = expected;
@@ -141,7 +141,7 @@ void resolveReading(ImportedRow<L>& row, std::span<const FieldImport<L>> rules, 
 void checkLevellingForm(ImportedRow<L>& row, std::span<const FieldImport<L>> rules, FaultList& faults) {
   L& l = row.record;
   if (l.leftEdgeOffset > l.rightEdgeOffset) {
-    faults.add(row.line, columnName(&L::rightEdgeOffset), "the left edge lies right of the right edge");
+    faults.add(row.line, fieldName(&L::rightEdgeOffset), "the left edge lies right of the right edge");
     return;
   }
   for (std::size_t i = 0; i < kFixedOffsets.size(); ++i) {
@@ -157,7 +157,7 @@ void checkLevellingForm(ImportedRow<L>& row, std::span<const FieldImport<L>> rul
 void checkAxisReading(ImportedRow<A>& row, std::span<const FieldImport<A>> rules, FaultList& faults) {
   float& v = row.record.axisReading;
   const std::string& cell = row.cells[ruleIndex(rules, &A::axisReading)];
-  const std::string_view name = columnName(&A::axisReading);
+  const std::string_view name = fieldName(&A::axisReading);
   if (!std::signbit(v)) {
     const FieldCell reading = fieldCell(cell, kReading, row.decimalComma);
     if (!reading.fault.empty()) faults.add(row.line, name, reading.fault);

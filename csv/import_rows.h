@@ -11,7 +11,7 @@
 #include "csv/faults.h"
 #include "csv/key_cells.h"
 #include "csv/number_cells.h"
-#include "csv/record_columns.h"
+#include "store/record_fields.h"
 
 template <class R>
 struct FieldImport {
@@ -57,15 +57,15 @@ bool mapColumns(const CsvRow& header, std::span<const FieldImport<R>> rules, Fau
       continue;
     }
     bool known = false;
-    for (const Column<R>& c : columnsOf<R>()) known = known || sameName(name, c.name);
+    for (const RecordField<R>& c : fieldsOf<R>()) known = known || sameName(name, c.name);
     if (!known) faults.add(header.line, name, "unknown column");
     for (std::size_t r = 0; r < rules.size(); ++r)
-      if (sameName(name, columnName(rules[r].member))) map.fields[r] = static_cast<int>(i);
+      if (sameName(name, fieldName(rules[r].member))) map.fields[r] = static_cast<int>(i);
   }
   if (map.key < 0) faults.add(header.line, kKeyColumn, "missing column");
   for (std::size_t r = 0; r < rules.size(); ++r)
     if (map.fields[r] < 0 && rules[r].rule.blank == WhenBlank::Refused)
-      faults.add(header.line, columnName(rules[r].member), "missing column");
+      faults.add(header.line, fieldName(rules[r].member), "missing column");
   return faults.lines.size() == before;
 }
 
@@ -91,7 +91,7 @@ ImportedRow<R> readRow(const CsvRow& row, const ColumnMap& map, std::span<const 
   }
   for (std::size_t r = 0; r < rules.size(); ++r) {
     const FieldRule& rule = rules[r].rule;
-    const std::string_view name = columnName(rules[r].member);
+    const std::string_view name = fieldName(rules[r].member);
     const std::string cell = map.fields[r] < 0 ? std::string() : row.cells[static_cast<std::size_t>(map.fields[r])];
     float& field = out.record.*rules[r].member;
     out.cells[r] = cell;

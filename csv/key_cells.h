@@ -9,6 +9,9 @@
 #include "store/index.h"
 #include "store/profile_key.h"
 
+// The key's column, named as the records name the key.
+inline constexpr std::string_view kKeyColumn = "profileKey";
+
 std::string keyCell(const ProfileKey& key);
 
 // The key, or the reason the cell is refused. Metres with more than two

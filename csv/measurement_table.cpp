@@ -7,7 +7,7 @@
 #include "csv/csv_text.h"
 #include "csv/key_cells.h"
 #include "csv/number_cells.h"
-#include "csv/record_columns.h"
+#include "store/record_fields.h"
 #include "platform/file_system.h"
 #include "store/file_names.h"
 
@@ -30,7 +30,7 @@ constexpr Quantity kQuantities[] = {
 
 std::vector<std::string> headerCells() {
   std::vector<std::string> cells{std::string(kKeyColumn), "distance_m"};
-  for (float L::*member : kWidthAndLayers) cells.emplace_back(columnName(member));
+  for (float L::*member : kWidthAndLayers) cells.emplace_back(fieldName(member));
   for (const Quantity& q : kQuantities) cells.emplace_back(q.name);
   for (const Quantity& q : kQuantities) cells.push_back("cumulative_" + std::string(q.name));
   return cells;

@@ -1,27 +1,29 @@
 #pragma once
-// The columns of each record kind: its numeric fields in file order, named
-// as the record structs name them. The key comes first, as profileKey.
+// The fields of each record kind in the order of its file, named as the
+// record structs name them: the one layout the encoding, the tools' columns
+// and their messages all read. Each record is its 11-byte key followed by
+// these singles, one after the other.
 
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <string_view>
 
 #include "store/records.h"
 
-inline constexpr std::string_view kKeyColumn = "profileKey";
-
 template <class R>
-struct Column {
+struct RecordField {
   std::string_view name;
   float R::*member;
 };
 
 template <class R>
-struct RecordColumns;
+struct RecordFields;
 
 template <>
-struct RecordColumns<GeometryRecord> {
+struct RecordFields<GeometryRecord> {
   using R = GeometryRecord;
-  static constexpr Column<R> list[] = {
+  static constexpr RecordField<R> list[] = {
       {"carriagewayWidthLeft", &R::carriagewayWidthLeft}, {"carriagewayWidthRight", &R::carriagewayWidthRight},
       {"shoulderWidthLeft", &R::shoulderWidthLeft},       {"shoulderWidthRight", &R::shoulderWidthRight},
       {"crossSlopeLeft", &R::crossSlopeLeft},             {"crossSlopeRight", &R::crossSlopeRight},
@@ -29,9 +31,9 @@ struct RecordColumns<GeometryRecord> {
 };
 
 template <>
-struct RecordColumns<LevellingRecord> {
+struct RecordFields<LevellingRecord> {
   using R = LevellingRecord;
-  static constexpr Column<R> list[] = {
+  static constexpr RecordField<R> list[] = {
       {"referenceLevel", &R::referenceLevel},       {"referenceReading", &R::referenceReading},
       {"axisReading", &R::axisReading},             {"leftEdgeOffset", &R::leftEdgeOffset},
       {"leftEdgeReading", &R::leftEdgeReading},     {"usableLeftOffset", &R::usableLeftOffset},
@@ -45,9 +47,9 @@ struct RecordColumns<LevellingRecord> {
 };
 
 template <>
-struct RecordColumns<AxisLevelRecord> {
+struct RecordFields<AxisLevelRecord> {
   using R = AxisLevelRecord;
-  static constexpr Column<R> list[] = {
+  static constexpr RecordField<R> list[] = {
       {"referenceLevel", &R::referenceLevel},
       {"referenceReading", &R::referenceReading},
       {"axisReading", &R::axisReading},
@@ -56,9 +58,9 @@ struct RecordColumns<AxisLevelRecord> {
 };
 
 template <>
-struct RecordColumns<RegularizationRecord> {
+struct RecordFields<RegularizationRecord> {
   using R = RegularizationRecord;
-  static constexpr Column<R> list[] = {
+  static constexpr RecordField<R> list[] = {
       {"existingAxisLevel", &R::existingAxisLevel},       {"regularizedAxisLevel", &R::regularizedAxisLevel},
       {"thicknessAxis", &R::thicknessAxis},               {"usableLeftOffset", &R::usableLeftOffset},
       {"thicknessUsableLeft", &R::thicknessUsableLeft},   {"thicknessLeft375", &R::thicknessLeft375},
@@ -70,9 +72,9 @@ struct RecordColumns<RegularizationRecord> {
 };
 
 template <>
-struct RecordColumns<IntermediateRegularizationRecord> {
+struct RecordFields<IntermediateRegularizationRecord> {
   using R = IntermediateRegularizationRecord;
-  static constexpr Column<R> list[] = {
+  static constexpr RecordField<R> list[] = {
       {"existingAxisLevel", &R::existingAxisLevel},     {"regularizedAxisLevel", &R::regularizedAxisLevel},
       {"thicknessAxis", &R::thicknessAxis},             {"usableLeftOffset", &R::usableLeftOffset},
       {"thicknessUsableLeft", &R::thicknessUsableLeft}, {"usableRightOffset", &R::usableRightOffset},
@@ -81,9 +83,9 @@ struct RecordColumns<IntermediateRegularizationRecord> {
 };
 
 template <>
-struct RecordColumns<LongitudinalRecord> {
+struct RecordFields<LongitudinalRecord> {
   using R = LongitudinalRecord;
-  static constexpr Column<R> list[] = {
+  static constexpr RecordField<R> list[] = {
       {"usableWidth", &R::usableWidth},           {"existingAxisLevel", &R::existingAxisLevel},
       {"axisLevelBefore", &R::axisLevelBefore},   {"finalAxisLevel", &R::finalAxisLevel},
       {"axisSlope", &R::axisSlope},               {"slopeDifference", &R::slopeDifference},
@@ -93,9 +95,9 @@ struct RecordColumns<LongitudinalRecord> {
 };
 
 template <>
-struct RecordColumns<ThicknessRecord> {
+struct RecordFields<ThicknessRecord> {
   using R = ThicknessRecord;
-  static constexpr Column<R> list[] = {
+  static constexpr RecordField<R> list[] = {
       {"thicknessWearing", &R::thicknessWearing},
       {"thicknessIntermediate", &R::thicknessIntermediate},
       {"thicknessBase1", &R::thicknessBase1},
@@ -104,24 +106,28 @@ struct RecordColumns<ThicknessRecord> {
 };
 
 template <class R>
-constexpr std::span<const Column<R>> columnsOf() {
-  return RecordColumns<R>::list;
+constexpr std::span<const RecordField<R>> fieldsOf() {
+  return RecordFields<R>::list;
 }
 
-// Every record is the key and then its singles: one column per 4 bytes.
-template <class R>
-constexpr bool columnsFillRecord() {
-  return 11 + 4 * static_cast<int>(std::size(RecordColumns<R>::list)) == R::length;
-}
-static_assert(columnsFillRecord<GeometryRecord>() && columnsFillRecord<LevellingRecord>() &&
-              columnsFillRecord<AxisLevelRecord>() && columnsFillRecord<RegularizationRecord>() &&
-              columnsFillRecord<IntermediateRegularizationRecord>() && columnsFillRecord<LongitudinalRecord>() &&
-              columnsFillRecord<ThicknessRecord>());
+inline constexpr int kKeyLength = 11;
 
-// The column of a field.
+// Where field i of a record starts.
+constexpr int fieldOffset(std::size_t i) { return kKeyLength + 4 * static_cast<int>(i); }
+
 template <class R>
-constexpr std::string_view columnName(float R::*member) {
-  for (const Column<R>& c : columnsOf<R>())
-    if (c.member == member) return c.name;
+constexpr bool fieldsFillRecord() {
+  return fieldOffset(std::size(RecordFields<R>::list)) == R::length;
+}
+static_assert(fieldsFillRecord<GeometryRecord>() && fieldsFillRecord<LevellingRecord>() &&
+              fieldsFillRecord<AxisLevelRecord>() && fieldsFillRecord<RegularizationRecord>() &&
+              fieldsFillRecord<IntermediateRegularizationRecord>() && fieldsFillRecord<LongitudinalRecord>() &&
+              fieldsFillRecord<ThicknessRecord>());
+
+// The name of a field.
+template <class R>
+constexpr std::string_view fieldName(float R::*member) {
+  for (const RecordField<R>& f : fieldsOf<R>())
+    if (f.member == member) return f.name;
   return {};
 }
