@@ -7,6 +7,7 @@
 #include "calc/stretch_inputs.h"
 #include "platform/file_system.h"
 #include "store/file_names.h"
+#include "store/record_fields.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace {
 // it is typed in.
 template <class Record>
 struct CheckedField {
-  std::string_view name;
   float Record::*member;
   int integerDigits;
 };
@@ -34,7 +34,8 @@ bool typable(float value, int integerDigits) {
 template <class Record>
 std::optional<UntypableValue> firstIn(const Record& r, std::initializer_list<CheckedField<Record>> fields) {
   for (const CheckedField<Record>& f : fields)
-    if (!typable(r.*f.member, f.integerDigits)) return UntypableValue{{}, r.profileKey, f.name, r.*f.member};
+    if (!typable(r.*f.member, f.integerDigits))
+      return UntypableValue{{}, r.profileKey, fieldName(f.member), r.*f.member};
   return std::nullopt;
 }
 
@@ -61,48 +62,32 @@ std::optional<UntypableValue> firstInFile(const std::string& workingDirectory, s
 
 // The widths of the geometry form are (1, 2) fields, its cross slopes (2, 2).
 std::optional<UntypableValue> untypableValue(const GeometryRecord& r) {
-  return firstIn(r, {{"carriagewayWidthLeft", &G::carriagewayWidthLeft, 1},
-                     {"carriagewayWidthRight", &G::carriagewayWidthRight, 1},
-                     {"shoulderWidthLeft", &G::shoulderWidthLeft, 1},
-                     {"shoulderWidthRight", &G::shoulderWidthRight, 1},
-                     {"crossSlopeLeft", &G::crossSlopeLeft, 2},
-                     {"crossSlopeRight", &G::crossSlopeRight, 2}});
+  return firstIn(r, {{&G::carriagewayWidthLeft, 1}, {&G::carriagewayWidthRight, 1}, {&G::shoulderWidthLeft, 1},
+                     {&G::shoulderWidthRight, 1}, {&G::crossSlopeLeft, 2}, {&G::crossSlopeRight, 2}});
 }
 
 // The reference level is a (3, 3) field, offsets (2, 2), staff readings (1, 3).
 // The usable ends are computed from the others before anything reads them.
 std::optional<UntypableValue> untypableValue(const LevellingRecord& r) {
-  return firstIn(r, {{"referenceLevel", &L::referenceLevel, 3},
-                     {"referenceReading", &L::referenceReading, 1},
-                     {"axisReading", &L::axisReading, 1},
-                     {"leftEdgeOffset", &L::leftEdgeOffset, 2},
-                     {"leftEdgeReading", &L::leftEdgeReading, 1},
-                     {"readingLeft375", &L::readingLeft375, 1},
-                     {"readingLeft250", &L::readingLeft250, 1},
-                     {"readingLeft125", &L::readingLeft125, 1},
-                     {"rightEdgeOffset", &L::rightEdgeOffset, 2},
-                     {"rightEdgeReading", &L::rightEdgeReading, 1},
-                     {"readingRight125", &L::readingRight125, 1},
-                     {"readingRight250", &L::readingRight250, 1},
-                     {"readingRight375", &L::readingRight375, 1}});
+  return firstIn(r, {{&L::referenceLevel, 3}, {&L::referenceReading, 1}, {&L::axisReading, 1},
+                     {&L::leftEdgeOffset, 2}, {&L::leftEdgeReading, 1}, {&L::readingLeft375, 1},
+                     {&L::readingLeft250, 1}, {&L::readingLeft125, 1}, {&L::rightEdgeOffset, 2},
+                     {&L::rightEdgeReading, 1}, {&L::readingRight125, 1}, {&L::readingRight250, 1},
+                     {&L::readingRight375, 1}});
 }
 
 // The edge offset is read only for a reading taken at the left edge.
 std::optional<UntypableValue> untypableValue(const AxisLevelRecord& r) {
-  if (auto found = firstIn(r, {{"referenceLevel", &A::referenceLevel, 3},
-                               {"referenceReading", &A::referenceReading, 1},
-                               {"axisReading", &A::axisReading, 1}}))
+  if (auto found = firstIn(r, {{&A::referenceLevel, 3}, {&A::referenceReading, 1}, {&A::axisReading, 1}}))
     return found;
-  if (readAtLeftEdge(r)) return firstIn(r, {{"leftEdgeOffset", &A::leftEdgeOffset, 2}});
+  if (readAtLeftEdge(r)) return firstIn(r, {{&A::leftEdgeOffset, 2}});
   return std::nullopt;
 }
 
 // Layer thicknesses are (3, 0) fields.
 std::optional<UntypableValue> untypableValue(const ThicknessRecord& r) {
-  return firstIn(r, {{"thicknessWearing", &T::thicknessWearing, 3},
-                     {"thicknessIntermediate", &T::thicknessIntermediate, 3},
-                     {"thicknessBase1", &T::thicknessBase1, 3},
-                     {"thicknessBase2", &T::thicknessBase2, 3}});
+  return firstIn(r, {{&T::thicknessWearing, 3}, {&T::thicknessIntermediate, 3}, {&T::thicknessBase1, 3},
+                     {&T::thicknessBase2, 3}});
 }
 
 template <class Record>
