@@ -57,14 +57,19 @@ std::optional<ProfileKey> profileWithoutLevelling(const IndexArray& levellings, 
   return std::nullopt;
 }
 
+std::optional<std::size_t> intervalAround(const ProfileKey& key, const IndexArray& profiles) {
+  const auto after = std::upper_bound(profiles.begin(), profiles.end(), key,
+                                      [](const ProfileKey& k, const IndexEntry& e) { return k < e.key; });
+  if (after == profiles.begin() || after == profiles.end() || (after - 1)->key == key) return std::nullopt;
+  return static_cast<std::size_t>(after - profiles.begin() - 1);
+}
+
 AxisPointProblem checkAxisPoints(const IndexArray& points, const IndexArray& profiles) {
   std::vector<int> counts(profiles.size(), 0);
   for (const IndexEntry& point : points) {
-    const auto after = std::upper_bound(profiles.begin(), profiles.end(), point.key,
-                                        [](const ProfileKey& k, const IndexEntry& e) { return k < e.key; });
-    const bool inside = after != profiles.begin() && after != profiles.end() && (after - 1)->key != point.key;
-    if (!inside) return {AxisPointProblem::Kind::Outside, point.key, {}, 0};
-    ++counts[static_cast<std::size_t>(after - profiles.begin() - 1)];
+    const std::optional<std::size_t> g = intervalAround(point.key, profiles);
+    if (!g) return {AxisPointProblem::Kind::Outside, point.key, {}, 0};
+    ++counts[*g];
   }
   for (std::size_t g = 0; g + 1 < profiles.size(); ++g)
     if (counts[g] != 2) return {AxisPointProblem::Kind::NotTwo, profiles[g].key, profiles[g + 1].key, counts[g]};

@@ -2,6 +2,7 @@
 // What the calculation steps need from the entry steps: the indexes of the
 // stretch, its kilometre lengths, and whether the entered data are complete.
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ std::optional<int> buildKmLengthTable(const IndexArray& profiles, const std::map
 
 // The first profile without a levelling.
 std::optional<ProfileKey> profileWithoutLevelling(const IndexArray& levellings, const IndexArray& profiles);
+
+// g such that profile g < key < profile g + 1 (0-based, in road order), or
+// nothing when the key is a profile or lies outside the stretch.
+std::optional<std::size_t> intervalAround(const ProfileKey& key, const IndexArray& profiles);
 
 // Axis points must lie strictly between consecutive profiles, two in each interval.
 struct AxisPointProblem {

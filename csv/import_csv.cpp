@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "calc/stretch_inputs.h"
 #include "cli/typed_values.h"
 #include "csv/import_rows.h"
 #include "csv/merged_files.h"

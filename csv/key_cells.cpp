@@ -1,7 +1,5 @@
 #include "csv/key_cells.h"
 
-#include <algorithm>
-
 #include "csv/faults.h"
 #include "platform/cp850.h"
 #include "screen/field_editor.h"
@@ -26,13 +24,6 @@ KeyCell keyFromCell(std::string_view cell) {
   const std::optional<ProfileKey> key = typedProfileKey(typed);
   if (!key) return {{}, quotedCell(cell) + " is not a profile key (kilometre 0 to 999 + metres 0 to 9999.99)"};
   return {*key, {}};
-}
-
-std::optional<std::size_t> intervalAround(const ProfileKey& key, const IndexArray& profiles) {
-  const auto after = std::upper_bound(profiles.begin(), profiles.end(), key,
-                                      [](const ProfileKey& k, const IndexEntry& e) { return k < e.key; });
-  if (after == profiles.begin() || after == profiles.end() || (after - 1)->key == key) return std::nullopt;
-  return static_cast<std::size_t>(after - profiles.begin() - 1);
 }
 
 std::string rangeText(const ProfileKey& from, const ProfileKey& to) { return keyCell(from) + " - " + keyCell(to); }

@@ -2,11 +2,9 @@
 // Profile keys as cells: written without their padding blanks ("12+980.00"),
 // read by the rules of the key editor.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "store/index.h"
 #include "store/profile_key.h"
 
 // The key's column, named as the records name the key.
@@ -23,8 +21,5 @@ struct KeyCell {
 };
 KeyCell keyFromCell(std::string_view cell);
 
-// g such that profile g < key < profile g + 1 (0-based, in road order), or
-// nothing when the key is a profile or lies outside the stretch.
-std::optional<std::size_t> intervalAround(const ProfileKey& key, const IndexArray& profiles);
 // "12+980.00 - 13+060.00"
 std::string rangeText(const ProfileKey& from, const ProfileKey& to);

@@ -4,6 +4,7 @@
 
 #include "calc/profile_geometry.h"
 #include "calc/profile_regularization.h"
+#include "calc/stretch_inputs.h"
 #include "csv/key_cells.h"
 #include "store/file_names.h"
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "calc/interpolation.h"
+#include "calc/stretch_inputs.h"
 #include "csv/csv_text.h"
 #include "csv/faults.h"
 #include "csv/key_cells.h"

@@ -228,6 +228,17 @@ TEST(ProfileRegularizationStep, AKillBetweenItsTwoFilesLeavesEachWholeAndTheNext
   s.expectRegularizations();
 }
 
+TEST(IntervalAround, StrictlyBetweenTwoConsecutiveProfiles) {
+  const IndexArray profiles = {{makeKey(" 12+ 980.00"), 1}, {makeKey(" 13+ 020.00"), 2}, {makeKey(" 13+ 060.00"), 3}};
+  EXPECT_EQ(intervalAround(makeKey(" 12+ 995.00"), profiles), 0u);
+  EXPECT_EQ(intervalAround(makeKey(" 13+ 010.00"), profiles), 0u);
+  EXPECT_EQ(intervalAround(makeKey(" 13+ 040.00"), profiles), 1u);
+  EXPECT_EQ(intervalAround(makeKey(" 13+ 020.00"), profiles), std::nullopt);
+  EXPECT_EQ(intervalAround(makeKey(" 12+ 900.00"), profiles), std::nullopt);
+  EXPECT_EQ(intervalAround(makeKey(" 13+ 070.00"), profiles), std::nullopt);
+  EXPECT_EQ(intervalAround(makeKey(" 13+ 010.00"), {}), std::nullopt);
+}
+
 TEST(StretchInputs, KilometreTableAndAxisPointChecks) {
   const IndexArray profiles = indexOf({key(12, 980), key(13, 20), key(14, 60)});
   KmLengthTable table;
