@@ -8,7 +8,5 @@
 #include "cli/typed_values.h"
 #include "store/profile_key.h"
 
-// "text", its bytes outside printable ASCII written as \xNN.
-inline std::string quotedText(std::string_view text) { return "\"" + printable(text) + "\""; }
 // A profile key's 11 bytes, quoted.
 inline std::string quotedKey(const ProfileKey& key) { return quotedText(key.text()); }

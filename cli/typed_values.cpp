@@ -29,6 +29,8 @@ bool parseKmLengths(std::string_view list, std::map<int, double>& lengths) {
   return !refusedKmLengthItem(list, lengths);
 }
 
+std::string quotedText(std::string_view text) { return "\"" + printable(text) + "\""; }
+
 std::string printable(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   std::string out;

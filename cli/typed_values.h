@@ -21,3 +21,5 @@ std::optional<std::string_view> refusedKmLengthItem(std::string_view list, std::
 // The text with every byte outside printable ASCII written as \xNN, for a
 // name or a path quoted in a message.
 std::string printable(std::string_view text);
+// "text", printable.
+std::string quotedText(std::string_view text);

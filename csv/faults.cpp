@@ -2,8 +2,6 @@
 
 #include "cli/typed_values.h"
 
-std::string quotedCell(std::string_view cell) { return "\"" + printable(cell) + "\""; }
-
 void FaultList::add(int line, std::string_view column, std::string_view reason) {
   add(line, printable(column) + ": " + std::string(reason));
 }

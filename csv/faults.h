@@ -6,10 +6,6 @@
 #include <string_view>
 #include <vector>
 
-// A cell as a message shows it: between double quotes, its bytes outside
-// printable ASCII written as \xHH (printable).
-std::string quotedCell(std::string_view cell);
-
 struct FaultList {
   static constexpr std::size_t kMost = 20;
   std::string file;  // as the command line names it

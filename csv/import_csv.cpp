@@ -80,17 +80,17 @@ std::string stretchText(const IndexArray& profiles) { return rangeText(profiles.
 std::string withinStretch(const ProfileKey& key, const StretchProfiles& s) {
   if (s.profiles.empty()) return {};  // no stretch yet: every key, as with the start bounds
   if (keyInRange(key, "C", {s.profiles.front().key, s.profiles.back().key})) return {};
-  return quotedCell(keyCell(key)) + " lies outside the stretch " + stretchText(s.profiles);
+  return quotedText(keyCell(key)) + " lies outside the stretch " + stretchText(s.profiles);
 }
 
 std::string aProfile(const ProfileKey& key, const StretchProfiles& s) {
   if (findRecord(key, s.profiles) != 0) return {};
-  return quotedCell(keyCell(key)) + " is not a profile of PLATFORM.DAT";
+  return quotedText(keyCell(key)) + " is not a profile of PLATFORM.DAT";
 }
 
 std::string strictlyBetweenProfiles(const ProfileKey& key, const StretchProfiles& s) {
   if (s.profiles.empty() || intervalAround(key, s.profiles)) return {};
-  return quotedCell(keyCell(key)) + " does not lie strictly between two profiles of PLATFORM.DAT";
+  return quotedText(keyCell(key)) + " does not lie strictly between two profiles of PLATFORM.DAT";
 }
 
 std::string anyKey(const ProfileKey&, const StretchProfiles&) { return {}; }
@@ -166,7 +166,7 @@ void checkAxisReading(ImportedRow<A>& row, std::span<const FieldImport<A>> rules
   }
   const std::optional<float> edgeReading = roundedFieldValue(-(static_cast<double>(v) + 1.0), 1, 3);
   if (!edgeReading || v > -1.0f) {
-    faults.add(row.line, name, quotedCell(cell) + ": below 0 it is -(reading at the left edge + 1), from -1 to -10.999");
+    faults.add(row.line, name, quotedText(cell) + ": below 0 it is -(reading at the left edge + 1), from -1 to -10.999");
     return;
   }
   const float stored = storedLeftEdgeReading(*edgeReading);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/typed_values.h"
 #include "csv/csv_text.h"
 #include "csv/faults.h"
 #include "csv/key_cells.h"
@@ -120,7 +121,7 @@ struct KeyLines {
     const auto [earlier, first] = lineOf.emplace(row.record.profileKey, row.line);
     if (first) return true;
     faults.add(row.line, kKeyColumn,
-               quotedCell(keyCell(row.record.profileKey)) + " is also on line " + std::to_string(earlier->second));
+               quotedText(keyCell(row.record.profileKey)) + " is also on line " + std::to_string(earlier->second));
     row.accepted = false;
     return false;
   }

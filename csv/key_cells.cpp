@@ -1,6 +1,6 @@
 #include "csv/key_cells.h"
 
-#include "csv/faults.h"
+#include "cli/typed_values.h"
 #include "platform/cp850.h"
 #include "screen/field_editor.h"
 
@@ -19,10 +19,10 @@ KeyCell keyFromCell(std::string_view cell) {
     std::size_t last = end;
     while (last > point + 3 && typed[last - 1] == '0') --last;
     typed.erase(last, end - last);
-    if (last > point + 3) return {{}, quotedCell(cell) + ": the metres have more than 2 decimals"};
+    if (last > point + 3) return {{}, quotedText(cell) + ": the metres have more than 2 decimals"};
   }
   const std::optional<ProfileKey> key = typedProfileKey(typed);
-  if (!key) return {{}, quotedCell(cell) + " is not a profile key (kilometre 0 to 999 + metres 0 to 9999.99)"};
+  if (!key) return {{}, quotedText(cell) + " is not a profile key (kilometre 0 to 999 + metres 0 to 9999.99)"};
   return {*key, {}};
 }
 

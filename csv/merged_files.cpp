@@ -5,6 +5,7 @@
 #include "calc/profile_geometry.h"
 #include "calc/profile_regularization.h"
 #include "calc/stretch_inputs.h"
+#include "cli/typed_values.h"
 #include "csv/key_cells.h"
 #include "store/file_names.h"
 
@@ -63,7 +64,7 @@ void checkAxisPointCounts(const StretchProfiles& stretch, const std::vector<Axis
     const auto g = intervalAround(key, stretch.profiles);
     if (g && ++counts[*g] > 2)
       faults.add(line, keyColumn,
-                 quotedCell(keyCell(key)) + " would be a third axis point between " + keyCell(stretch.profiles[*g].key) +
+                 quotedText(keyCell(key)) + " would be a third axis point between " + keyCell(stretch.profiles[*g].key) +
                      " and " + keyCell(stretch.profiles[*g + 1].key));
   }
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "cli/typed_values.h"
-#include "csv/faults.h"
 #include "screen/decimal_digits.h"
 #include "screen/field_editor.h"
 
@@ -62,7 +61,7 @@ double decimalValue(const DecimalCell& d) {
 }
 
 FieldCell fieldCell(std::string_view cell, const FieldRule& rule, bool decimalComma) {
-  const std::string shown = quotedCell(cell);
+  const std::string shown = quotedText(cell);
   std::optional<DecimalCell> d = decimalCell(cell, decimalComma);
   if (!d) return {0, shown + " is not a number"};
   const bool signAllowed = rule.digits < 0;

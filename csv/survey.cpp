@@ -7,6 +7,7 @@
 
 #include "calc/interpolation.h"
 #include "calc/stretch_inputs.h"
+#include "cli/typed_values.h"
 #include "csv/csv_text.h"
 #include "csv/faults.h"
 #include "csv/key_cells.h"
@@ -74,7 +75,7 @@ struct Reader {
     }
     const std::optional<DecimalCell> d = decimalCell(cell, table.separator == ';');
     if (!d) {
-      faults.add(row.line, name(column), quotedCell(cell) + " is not a number");
+      faults.add(row.line, name(column), quotedText(cell) + " is not a number");
       return std::nullopt;
     }
     return decimalValue(*d);
@@ -88,8 +89,8 @@ struct Reader {
     if (s.profile || intervalAround(key, stretch.profiles)) return true;
     faults.add(row.line, name(columns.station),
                stretch.profiles.empty()
-                   ? quotedCell(keyCell(key)) + ": PLATFORM.DAT holds no profile"
-                   : quotedCell(keyCell(key)) + " lies outside the stretch " +
+                   ? quotedText(keyCell(key)) + ": PLATFORM.DAT holds no profile"
+                   : quotedText(keyCell(key)) + " lies outside the stretch " +
                          rangeText(stretch.profiles.front().key, stretch.profiles.back().key));
     return false;
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cli/typed_values.h"
-#include "csv/faults.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ ParsedArguments parseCsvArguments(const std::vector<std::string>& words) {
   if (words.empty()) return refused("missing the command: export, import or survey");
   const auto shape = std::find_if(commands().begin(), commands().end(),
                                   [&](const CommandShape& c) { return words[0] == c.name; });
-  if (shape == commands().end()) return refused("unknown command " + quotedCell(words[0]));
+  if (shape == commands().end()) return refused("unknown command " + quotedText(words[0]));
   CsvArguments a;
   a.command = shape->command;
   std::vector<std::string> positionals;
@@ -46,7 +45,7 @@ ParsedArguments parseCsvArguments(const std::vector<std::string>& words) {
       continue;
     }
     if (std::find(shape->options.begin(), shape->options.end(), w) == shape->options.end())
-      return refused("unknown option " + quotedCell(w) + " for " + shape->name);
+      return refused("unknown option " + quotedText(w) + " for " + shape->name);
     if (std::find(seen.begin(), seen.end(), w) != seen.end()) return refused(w + " is given twice");
     seen.push_back(w);
     // An empty list of lengths is one: a stretch on one kilometre needs none.
@@ -59,7 +58,7 @@ ParsedArguments parseCsvArguments(const std::vector<std::string>& words) {
     } else if (w == "--km-lengths") {
       std::map<int, double> lengths;
       if (!parseKmLengths(words[++i], lengths))
-        return refused("--km-lengths: " + quotedCell(words[i]) + " is not KM=LENGTH[,KM=LENGTH...]");
+        return refused("--km-lengths: " + quotedText(words[i]) + " is not KM=LENGTH[,KM=LENGTH...]");
       a.kmLengths = lengths;
     } else if (w == "--decimal-comma") {
       a.decimalComma = true;
@@ -70,7 +69,7 @@ ParsedArguments parseCsvArguments(const std::vector<std::string>& words) {
   const std::size_t wanted = 1 + shape->positionals.size();
   if (positionals.empty() || positionals[0].empty()) return refused("missing DIR");
   if (positionals.size() < wanted) return refused(std::string("missing ") + shape->positionals[positionals.size() - 1]);
-  if (positionals.size() > wanted) return refused("unexpected argument " + quotedCell(positionals[wanted]));
+  if (positionals.size() > wanted) return refused("unexpected argument " + quotedText(positionals[wanted]));
   a.directory = positionals[0];
   if (wanted > 1) a.csvFile = positionals[1];
   return {a, {}};
