@@ -22,8 +22,8 @@ StretchProfiles loadStretchProfiles(const std::string& workingDirectory) {
   DataFile platform;
   openIndexedFile(platform, s.profiles, path, GeometryRecord::length);
   s.geometryComputed = hasComputedGeometry(platform, s.profiles);
+  s.geometry = recordsIn<GeometryRecord>(platform);
   closeDataFile(platform);
-  s.geometry = readAllRecords<GeometryRecord>(path);
   return s;
 }
 

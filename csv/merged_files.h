@@ -24,15 +24,21 @@ struct Merged {
   int added = 0, replaced = 0;
 };
 
-// The records of a file in record order; none when it is missing (it is not created).
+// The records of an open file in record order.
+template <class R>
+std::vector<R> recordsIn(DataFile& file) {
+  std::vector<R> records(static_cast<std::size_t>(file.count));
+  for (std::int32_t r = 1; r <= file.count; ++r) readRecord(file, r, records[static_cast<std::size_t>(r - 1)]);
+  return records;
+}
+
+// The same for a file not open; none when it is missing (it is not created).
 template <class R>
 std::vector<R> readAllRecords(const std::string& path) {
-  std::vector<R> records;
-  if (!fileExists(path)) return records;
+  if (!fileExists(path)) return {};
   DataFile file;
   openDataFile(file, path, R::length);
-  records.resize(static_cast<std::size_t>(file.count));
-  for (std::int32_t r = 1; r <= file.count; ++r) readRecord(file, r, records[static_cast<std::size_t>(r - 1)]);
+  std::vector<R> records = recordsIn<R>(file);
   closeDataFile(file);
   return records;
 }
