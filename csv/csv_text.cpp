@@ -121,6 +121,12 @@ std::optional<CsvTable> parseCsv(std::string_view text, FaultList& faults) {
   return table;
 }
 
+bool rowFitsHeader(const CsvRow& row, std::size_t width, FaultList& faults) {
+  if (row.cells.size() == width) return true;
+  faults.add(row.line, std::to_string(row.cells.size()) + " cells where the header has " + std::to_string(width));
+  return false;
+}
+
 std::string csvLine(const std::vector<std::string>& cells, char separator) {
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -26,6 +26,9 @@ struct CsvTable {
 // left open, no header.
 std::optional<CsvTable> parseCsv(std::string_view text, FaultList& faults);
 
+// false (and the fault) when the row has not the header's width of cells.
+bool rowFitsHeader(const CsvRow& row, std::size_t width, FaultList& faults);
+
 // One line, ended by "\n". Cells are numbers and keys: none needs quotes.
 std::string csvLine(const std::vector<std::string>& cells, char separator);
 

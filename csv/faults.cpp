@@ -2,6 +2,10 @@
 
 #include "cli/typed_values.h"
 
+std::string plural(int n, std::string_view word) {
+  return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
+}
+
 void FaultList::add(int line, std::string_view column, std::string_view reason) {
   add(line, printable(column) + ": " + std::string(reason));
 }

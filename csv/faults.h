@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+// "1 point", "2 points": n and the word, with an "s" unless n is 1.
+std::string plural(int n, std::string_view word);
+
 struct FaultList {
   static constexpr std::size_t kMost = 20;
   std::string file;  // as the command line names it

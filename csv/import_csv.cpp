@@ -74,13 +74,11 @@ constexpr FieldImport<T> kThicknessRules[] = {
 
 // --- keys --------------------------------------------------------------------
 
-std::string stretchText(const IndexArray& profiles) { return rangeText(profiles.front().key, profiles.back().key); }
-
 // The change files take keys within the stretch, ends included (the key editor's "C").
 std::string withinStretch(const ProfileKey& key, const StretchProfiles& s) {
   if (s.profiles.empty()) return {};  // no stretch yet: every key, as with the start bounds
-  if (keyInRange(key, "C", {s.profiles.front().key, s.profiles.back().key})) return {};
-  return quotedText(keyCell(key)) + " lies outside the stretch " + stretchText(s.profiles);
+  if (keyInRange(key, "C", boundsOfStretch(s.profiles))) return {};
+  return outsideStretch(key, s);
 }
 
 std::string aProfile(const ProfileKey& key, const StretchProfiles& s) {

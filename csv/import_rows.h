@@ -78,10 +78,7 @@ ImportedRow<R> readRow(const CsvRow& row, const ColumnMap& map, std::span<const 
   out.decimalComma = decimalComma;
   out.given.assign(rules.size(), false);
   out.cells.assign(rules.size(), std::string());
-  if (row.cells.size() != map.width) {
-    faults.add(row.line, std::to_string(row.cells.size()) + " cells where the header has " + std::to_string(map.width));
-    return out;
-  }
+  if (!rowFitsHeader(row, map.width, faults)) return out;
   const std::size_t before = faults.lines.size();
   const KeyCell key = keyFromCell(row.cells[static_cast<std::size_t>(map.key)]);
   if (key.fault.empty()) {

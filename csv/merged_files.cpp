@@ -27,6 +27,11 @@ StretchProfiles loadStretchProfiles(const std::string& workingDirectory) {
   return s;
 }
 
+std::string outsideStretch(const ProfileKey& key, const StretchProfiles& stretch) {
+  return quotedText(keyCell(key)) + " lies outside the stretch " +
+         rangeText(stretch.profiles.front().key, stretch.profiles.back().key);
+}
+
 std::vector<RegularizationRecord> pairedRegularizations(const std::string& workingDirectory,
                                                         const StretchProfiles& stretch,
                                                         Merged<LevellingRecord>& levellings) {

@@ -85,6 +85,9 @@ struct StretchProfiles {
   const GeometryRecord* geometryOf(const ProfileKey& key) const;
 };
 StretchProfiles loadStretchProfiles(const std::string& workingDirectory);
+// "\"12+900.00\" lies outside the stretch 12+980.00 - 13+060.00", for a
+// stretch that has profiles.
+std::string outsideStretch(const ProfileKey& key, const StretchProfiles& stretch);
 
 // REGTRANS.DAT for the merged LEVELING.DAT, record for record. A levelling
 // from the rows, or one whose regularization does not carry its key, is

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cli/typed_values.h"
+#include "csv/faults.h"
 #include "screen/decimal_digits.h"
 #include "screen/field_editor.h"
 
@@ -27,10 +28,6 @@ bool allDigits(std::string_view s) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
   return true;
-}
-
-std::string plural(int n, std::string_view word) {
-  return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
 }
 
 }  // namespace

@@ -88,19 +88,13 @@ struct Reader {
     s.profile = findRecord(key, stretch.profiles) != 0;
     if (s.profile || intervalAround(key, stretch.profiles)) return true;
     faults.add(row.line, name(columns.station),
-               stretch.profiles.empty()
-                   ? quotedText(keyCell(key)) + ": PLATFORM.DAT holds no profile"
-                   : quotedText(keyCell(key)) + " lies outside the stretch " +
-                         rangeText(stretch.profiles.front().key, stretch.profiles.back().key));
+               stretch.profiles.empty() ? quotedText(keyCell(key)) + ": PLATFORM.DAT holds no profile"
+                                        : outsideStretch(key, stretch));
     return false;
   }
 
   void readRow(const CsvRow& row, std::map<ProfileKey, Station>& stations) {
-    if (row.cells.size() != table.header.cells.size()) {
-      faults.add(row.line, std::to_string(row.cells.size()) + " cells where the header has " +
-                               std::to_string(table.header.cells.size()));
-      return;
-    }
+    if (!rowFitsHeader(row, table.header.cells.size(), faults)) return;
     const KeyCell key = keyFromCell(row.cells[static_cast<std::size_t>(columns.station)]);
     if (!key.fault.empty()) {
       faults.add(row.line, name(columns.station), key.fault);
@@ -296,10 +290,6 @@ std::optional<AxisLevelRecord> axisLevelling(Levelling& lv) {
   return a;
 }
 
-std::string countText(int n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
 std::string shortIntervals(const StretchProfiles& stretch, const std::vector<AxisLevelRecord>& points) {
   std::vector<int> counts(stretch.profiles.size(), 0);
   for (const AxisLevelRecord& p : points)
@@ -310,7 +300,7 @@ std::string shortIntervals(const StretchProfiles& stretch, const std::vector<Axi
     if (counts[g] >= 2) continue;
     ++shortOnes;
     lines += "  " + rangeText(stretch.profiles[g].key, stretch.profiles[g + 1].key) + ": " +
-             countText(counts[g], "axis point", "axis points") + "\n";
+             plural(counts[g], "axis point") + "\n";
   }
   return "intervals short of two axis points: " + std::to_string(shortOnes) + "\n" + lines;
 }
@@ -342,7 +332,7 @@ SurveyOutcome surveyRows(const std::string& workingDirectory, std::string_view c
       continue;
     } else if (s.profile && s.points.size() < 2) {
       faults.add(s.line, reader.name(columns.station),
-                 "profile " + keyCell(key) + " has " + countText(static_cast<int>(s.points.size()), "point", "points") +
+                 "profile " + keyCell(key) + " has " + plural(static_cast<int>(s.points.size()), "point") +
                      "; its levelling needs two at least");
     } else if (!s.profile && s.points.empty()) {
       faults.add(s.line, reader.name(columns.station), "axis station " + keyCell(key) + " has no point");
