@@ -145,6 +145,16 @@ struct Levelling {
     return true;
   }
 
+  // The point coded BI (left) or BD (right), or else the first of the
+  // leftmost (rightmost) points; false (a fault) for a second coded one.
+  bool edge(std::string_view code, bool left, const SurveyPoint*& point) {
+    if (!coded(code, point)) return false;
+    if (point) return true;
+    for (const SurveyPoint& p : station.points)
+      if (!point || (left ? p.offset < point->offset : p.offset > point->offset)) point = &p;
+    return true;
+  }
+
   // The reference is the highest level rounded up to the whole metre, read at 0.
   std::optional<float> reference(std::span<const SurveyPoint* const> points) {
     double highest = points.front()->level;
@@ -223,11 +233,7 @@ std::optional<LevellingRecord> profileLevelling(Levelling& lv) {
   const Station& s = lv.station;
   const SurveyPoint* left = nullptr;
   const SurveyPoint* right = nullptr;
-  if (!lv.coded("BI", left) || !lv.coded("BD", right)) return std::nullopt;
-  for (const SurveyPoint& p : s.points) {
-    if (!left || (left->code != "BI" && p.offset < left->offset)) left = &p;
-    if (!right || (right->code != "BD" && p.offset > right->offset)) right = &p;
-  }
+  if (!lv.edge("BI", true, left) || !lv.edge("BD", false, right)) return std::nullopt;
   if (left->offset > right->offset) {
     lv.faults.add(right->line, lv.codeColumn, "the left edge (BI) lies right of the right edge (BD)");
     return std::nullopt;
@@ -280,9 +286,7 @@ std::optional<AxisLevelRecord> axisLevelling(Levelling& lv) {
   }
   // The axis is off the surveyed carriageway: the left edge is read instead.
   const SurveyPoint* edge = nullptr;
-  if (!lv.coded("BI", edge)) return std::nullopt;
-  for (const SurveyPoint& p : s.points)
-    if (!edge || (edge->code != "BI" && p.offset < edge->offset)) edge = &p;
+  if (!lv.edge("BI", true, edge)) return std::nullopt;
   const auto offset = lv.distance(*edge);
   if (!offset) return std::nullopt;
   a.axisReading = storedLeftEdgeReading(*lv.reading(*reference, *edge));
