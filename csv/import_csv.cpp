@@ -1,5 +1,6 @@
 #include "csv/import_csv.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -260,10 +261,7 @@ void intoAxisPoints(Context& c, ImportOutcome& out) {
   takeMerged(out, kAxisLevellingFile, mergeRows(existing, recordsOf(rows), mode));
 }
 
-bool isComputedFile(std::string_view name) {
-  return name == kIntermediateGeometryFile || name == kRegularizationFile ||
-         name == kIntermediateRegularizationFile || name == kStructuralFile || name == kLongitudinalFile;
-}
+bool isDataFile(std::string_view name) { return std::ranges::find(kDataFiles, name) != kDataFiles.end(); }
 
 }  // namespace
 
@@ -279,7 +277,7 @@ ImportOutcome importRows(const std::string& workingDirectory, std::string_view c
   const bool input = name == kPlatformFile || name == kGeometryChangesFile || name == kLevellingFile ||
                      name == kAxisLevellingFile || name == kThicknessChangesFile;
   if (!input) {
-    out.refusal = printable(name) + (isComputedFile(name) ? " is computed by the program" : " is not a data file") +
+    out.refusal = printable(name) + (isDataFile(name) ? " is computed by the program" : " is not a data file") +
                   "; only PLATFORM.DAT, PERALTES.DAT, LEVELING.DAT, INTERLEV.DAT and THICKNES.DAT take rows";
     return out;
   }

@@ -45,10 +45,7 @@ std::vector<std::string> journalNames(std::string_view journal) {
 // to a decided replacement.
 void discardUndecided(const std::string& workingDirectory) {
   deleteIfPresent(scratchPathOf(dataFilePath(workingDirectory, kReplacementJournal)));
-  for (std::string_view name :
-       {kPlatformFile, kGeometryChangesFile, kIntermediateGeometryFile, kLevellingFile, kRegularizationFile,
-        kAxisLevellingFile, kIntermediateRegularizationFile, kThicknessChangesFile, kStructuralFile,
-        kLongitudinalFile}) {
+  for (std::string_view name : kDataFiles) {
     const std::string copy = dataFilePath(workingDirectory, newCopyName(std::string(name)));
     deleteIfPresent(copy);
     deleteIfPresent(scratchPathOf(copy));

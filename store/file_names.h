@@ -1,6 +1,7 @@
 #pragma once
 // The data files of a working directory, by the names every part opens them by.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ inline constexpr std::string_view kIntermediateRegularizationFile = "INTERREG.DA
 inline constexpr std::string_view kThicknessChangesFile = "THICKNES.DAT";
 inline constexpr std::string_view kStructuralFile = "STRUCTAL.DAT";
 inline constexpr std::string_view kLongitudinalFile = "LONREGUL.DAT";
+
+// All of them.
+inline constexpr std::array<std::string_view, 10> kDataFiles = {
+    kPlatformFile,       kGeometryChangesFile, kIntermediateGeometryFile,       kLevellingFile,
+    kRegularizationFile, kAxisLevellingFile,   kIntermediateRegularizationFile, kThicknessChangesFile,
+    kStructuralFile,     kLongitudinalFile};
 
 // The scratch file through which a data file is replaced whole.
 inline constexpr std::string_view kTemporaryFile = "TEMPORAL.DAT";
