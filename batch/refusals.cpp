@@ -6,6 +6,7 @@
 #include "calc/change_points.h"
 #include "calc/record_checks.h"
 #include "calc/stretch_inputs.h"
+#include "cli/km_length_refusal.h"
 #include "platform/file_system.h"
 #include "store/file_names.h"
 #include "store/records.h"
@@ -85,10 +86,7 @@ std::optional<std::string> loadBatchStretch(const BatchArguments& args, BatchStr
   if (s.profiles.size() < 3)
     return "PLATFORM.DAT holds " + std::to_string(s.profiles.size()) + " profiles; at least three are needed";
   if (auto refusal = keyRefusal(kPlatformFile, s.profiles)) return refusal;
-  if (const auto km = buildKmLengthTable(s.profiles, args.kmLengths, s.table))
-    return "--km-lengths: no length given for kilometre " + std::to_string(*km);
-  if (const auto km = shortKilometre(s.table, s.profiles))
-    return "--km-lengths: kilometre " + std::to_string(*km) + " is too short for its profiles";
+  if (auto refusal = kmLengthsRefusal(s.profiles, args.kmLengths, s.table)) return refusal;
   if (auto refusal = missingChange(kGeometryChangesFile, "geometry", s.profiles)) return refusal;
   IndexArray levellings;
   loadIndexIfPresent(kLevellingFile, LevellingRecord::length, levellings);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "calc/measurements.h"
-#include "calc/stretch_inputs.h"
+#include "cli/km_length_refusal.h"
 #include "csv/csv_text.h"
 #include "csv/key_cells.h"
 #include "csv/number_cells.h"
@@ -61,11 +61,8 @@ MeasurementTable measurementTable(const std::string& workingDirectory, const std
   KmLengthTable lengths;
   if (!holdsComputedStretch(files)) {
     table.refusal = noStretch;
-  } else if (const auto km = buildKmLengthTable(files.regularizationIndex, kmLengths, lengths)) {
-    table.refusal = "--km-lengths: no length given for kilometre " + std::to_string(*km);
-  } else if (const auto shortKm = shortKilometre(lengths, files.regularizationIndex)) {
-    // capavial-batch refuses it too: every distance after it would be wrong.
-    table.refusal = "--km-lengths: kilometre " + std::to_string(*shortKm) + " is too short for its profiles";
+  } else if (auto refusal = kmLengthsRefusal(files.regularizationIndex, kmLengths, lengths)) {
+    table.refusal = *refusal;
   } else {
     const char separator = decimalComma ? ';' : ',';
     table.bytes = csvLine(headerCells(), separator);
