@@ -10,6 +10,8 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/batch_files.h"
 #include "calc/profile_regularization.h"
@@ -52,22 +54,24 @@ inline std::map<std::string, std::string> filesIn(const std::string& folder) {
 }
 
 // Profiles 12+980, 13+020 and 13+060 (kilometre 12 is 1000 m long) with
-// their geometry computed (geometry(): 3.00 + 3.00 m, crowned at -2 %), the first two
-// levelled (the crowned section of wideCrownedLevelling) and their
-// regularizations at the same record numbers.
+// their geometry computed (geometry(): 3.00 + 3.00 m, crowned at -2 %), the
+// ones given (position, reference level; by default the first two) levelled
+// (the crowned section of wideCrownedLevelling) and their regularizations at
+// the same record numbers.
 struct LevelledStretch {
   WorkingDirectory wd;
   std::vector<ProfileKey> profiles = {key(12, 980), key(13, 20), key(13, 60)};
 
-  LevelledStretch() {
+  explicit LevelledStretch(const std::vector<std::pair<std::size_t, float>>& levelled = {{0, 100.0f}, {1, 100.4f}}) {
     std::vector<GeometryRecord> platform;
     for (const ProfileKey& k : profiles) platform.push_back(geometry(k));
     wd.writeAll("PLATFORM.DAT", platform);
-    std::vector<LevellingRecord> levellings = {wideCrownedLevelling(profiles[0], 100.0f),
-                                               wideCrownedLevelling(profiles[1], 100.4f)};
-    std::vector<RegularizationRecord> regularizations(levellings.size());
-    for (std::size_t i = 0; i < levellings.size(); ++i)
-      computeProfileRegularization(levellings[i], platform[i], regularizations[i]);
+    std::vector<LevellingRecord> levellings;
+    std::vector<RegularizationRecord> regularizations;
+    for (const auto& [p, referenceLevel] : levelled) {
+      levellings.push_back(wideCrownedLevelling(profiles[p], referenceLevel));
+      computeProfileRegularization(levellings.back(), platform[p], regularizations.emplace_back());
+    }
     wd.writeAll("LEVELING.DAT", levellings);
     wd.writeAll("REGTRANS.DAT", regularizations);
   }

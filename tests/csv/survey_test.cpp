@@ -5,22 +5,11 @@
 
 namespace {
 
-struct Survey : testing::Test {
-  WorkingDirectory wd;
+// Geometry computed (3.00 + 3.00 m at -2 %); 13+020 levelled before.
+struct Survey : testing::Test, LevelledStretch {
   TempDir scratch;
-  std::vector<ProfileKey> profiles = {key(12, 980), key(13, 20), key(13, 60)};
 
-  // Geometry computed (3.00 + 3.00 m at -2 %); 13+020 levelled before.
-  void SetUp() override {
-    std::vector<GeometryRecord> platform;
-    for (const ProfileKey& k : profiles) platform.push_back(geometry(k));
-    wd.writeAll("PLATFORM.DAT", platform);
-    LevellingRecord l = wideCrownedLevelling(profiles[1], 100.0f);
-    RegularizationRecord r;
-    computeProfileRegularization(l, platform[1], r);
-    wd.writeAll("LEVELING.DAT", std::vector<LevellingRecord>{l});
-    wd.writeAll("REGTRANS.DAT", std::vector<RegularizationRecord>{r});
-  }
+  Survey() : LevelledStretch({{1, 100.0f}}) {}
 
   ToolRun survey(const std::string& csv) {
     scratch.write("POINTS.csv", csv);
