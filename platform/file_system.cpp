@@ -125,8 +125,8 @@ bool flushFile(RandomFile& file) {
   });
 }
 
-void closeFile(RandomFile& file) {
-  runOperation(FileOp::Close, [&] {
+bool closeFile(RandomFile& file) {
+  return runOperation(FileOp::Close, [&] {
     if (file.fd < 0) return 0;
     int result = ::close(file.fd);
     file.fd = -1;  // released even on failure; never close it twice

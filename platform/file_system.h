@@ -75,8 +75,8 @@ std::size_t readAt(RandomFile& file, std::uint64_t offset, void* buffer, std::si
 bool writeAt(RandomFile& file, std::uint64_t offset, const void* buffer, std::size_t n);
 bool flushFile(RandomFile& file);
 // The descriptor is released even when close reports an error, so a retry
-// after a real failure has nothing left to do.
-void closeFile(RandomFile& file);
+// after a real failure has nothing left to do. false when the hook skipped it.
+bool closeFile(RandomFile& file);
 void deleteFile(const std::string& dosPath);
 void renameFile(const std::string& fromDosPath, const std::string& toDosPath);
 void makeDirectory(const std::string& dosPath);

@@ -3,22 +3,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/drives.h"
 #include "platform/file_faults.h"
+#include "platform/file_system.h"
 
 namespace {
 
 // The scratch copy while it is being written: closed and removed on every way
-// out but the rename, an unwinding hook included.
+// out but the rename, an unwinding hook included. Written, flushed and closed
+// through the file layer's own calls.
 struct ScratchFile {
   std::string path;
-  int fd = -1;
+  RandomFile file;
   bool renamed = false;
   ~ScratchFile() {
-    if (fd >= 0) ::close(fd);
     if (!renamed) ::unlink(path.c_str());
   }
 };
@@ -33,50 +33,14 @@ bool openScratch(ScratchFile& scratch) {
       [&] {
         for (;;) {
           // O_TRUNC: a scratch copy left by a killed run holds nothing of value.
-          scratch.fd = ::open(scratch.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-          if (scratch.fd >= 0) return 0;
+          scratch.file.fd = ::open(scratch.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+          if (scratch.file.fd >= 0) return 0;
           if (errno != EINTR) return errno;
         }
       },
       &skipped);
   if (!opened) reportNeverOpened(skipped);
   return opened;
-}
-
-bool writeAll(ScratchFile& scratch, std::string_view bytes) {
-  return runOperation(FileOp::Write, [&](std::size_t limit) {
-    const std::size_t end = std::min(bytes.size(), limit);
-    std::size_t total = 0;
-    while (total < end) {
-      const ssize_t put = ::pwrite(scratch.fd, bytes.data() + total, end - total, static_cast<off_t>(total));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      if (put == 0) return ENOSPC;
-      total += static_cast<std::size_t>(put);
-    }
-    return 0;
-  });
-}
-
-bool flushScratch(ScratchFile& scratch) {
-  return runOperation(FileOp::Flush, [&] {
-    while (::fsync(scratch.fd) != 0)
-      if (errno != EINTR) return errno;
-    return 0;
-  });
-}
-
-bool closeScratch(ScratchFile& scratch) {
-  return runOperation(FileOp::Close, [&] {
-    // The bytes were flushed already; the descriptor is released even when
-    // close reports an error, so that a retry has nothing left to do.
-    if (scratch.fd < 0) return 0;
-    const int result = ::close(scratch.fd);
-    scratch.fd = -1;
-    return result != 0 && errno != EINTR ? errno : 0;
-  });
 }
 
 bool renameOver(ScratchFile& scratch, const std::string& path) {
@@ -88,9 +52,10 @@ bool renameOver(ScratchFile& scratch, const std::string& path) {
 }
 
 bool writeThroughScratch(const std::string& path, std::string_view bytes, const std::string& scratchPath) {
-  ScratchFile scratch{scratchPath};
-  return openScratch(scratch) && writeAll(scratch, bytes) && flushScratch(scratch) && closeScratch(scratch) &&
-         renameOver(scratch, path);
+  ScratchFile scratch;
+  scratch.path = scratchPath;
+  return openScratch(scratch) && writeAt(scratch.file, 0, bytes.data(), bytes.size()) && flushFile(scratch.file) &&
+         closeFile(scratch.file) && renameOver(scratch, path);
 }
 
 }  // namespace
