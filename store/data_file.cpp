@@ -52,6 +52,15 @@ void putInCopy(DataFile& file, std::int32_t number, const std::uint8_t* in) {
 
 void forgetCopy(DataFile& file) { file.copy = FileCopy{}; }
 
+// What the file is, with nothing of it in memory yet. path by value: it may
+// be file.path itself.
+void startDataFile(DataFile& file, std::string path, int recordLength, FileWrites writes) {
+  file.path = std::move(path);
+  file.recordLength = recordLength;
+  file.writes = writes;
+  forgetCopy(file);
+}
+
 void writeOut(DataFile& file) {
   // Taken off the file first: a disk-full report during the write closes
   // this file again, and must neither write it out a second time nor free
@@ -73,12 +82,8 @@ bool replaceWhole(const std::string& path, const std::vector<std::uint8_t>& byte
 // A failed open that the hook skipped leaves the handle closed; the length
 // asked for next then fails and goes to the hook in its turn.
 void openDataFile(DataFile& file, const std::string& path, int recordLength, FileWrites writes) {
-  std::string name = path;  // path may be file.path itself
-  file.path = name;
-  file.recordLength = recordLength;
-  file.writes = writes;
-  forgetCopy(file);
-  openRandomFile(file.handle, name);
+  startDataFile(file, path, recordLength, writes);
+  openRandomFile(file.handle, file.path);
   file.copy.size = fileLength(file.handle);
   countRecords(file);
 }
@@ -87,10 +92,7 @@ void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength
   if (writes == FileWrites::Gathered) {
     // The old file stays whole on disk until the new one replaces it.
     if (file.handle.isOpen()) closeFile(file.handle);
-    file.path = path;
-    file.recordLength = recordLength;
-    file.writes = writes;
-    forgetCopy(file);
+    startDataFile(file, path, recordLength, writes);
     file.copy.loaded = true;
     file.copy.pending = true;
     file.count = 0;
@@ -109,8 +111,7 @@ void closeDataFile(DataFile& file) {
     writeOut(file);
     return;
   }
-  closeFile(file.handle);
-  forgetCopy(file);
+  abandonDataFile(file);
 }
 
 void abandonDataFile(DataFile& file) {

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "store/data_file.h"
-#include "platform/whole_file.h"
-#include "store/file_names.h"
 
 namespace {
 
