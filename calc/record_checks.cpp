@@ -115,7 +115,7 @@ template std::optional<UntypableValue> firstUntypableValue<ThicknessRecord>(Data
 std::optional<UntypableValue> firstUntypableInput(const std::string& workingDirectory, const IndexArray& profiles,
                                                   const IndexArray& axisPoints) {
   const StretchBounds bounds = boundsOfStretch(profiles);
-  auto inStretch = [&](const ProfileKey& k) { return k >= bounds.low && k <= bounds.high; };
+  auto inStretch = [&](const ProfileKey& k) { return keyWithin(k, bounds); };
   auto isProfile = [&](const ProfileKey& k) { return findRecord(k, profiles) != 0; };
   auto isAxisPoint = [&](const ProfileKey& k) { return findRecord(k, axisPoints) != 0; };
   // A profile between two change points at one road distance keeps the

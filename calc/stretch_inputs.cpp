@@ -14,7 +14,7 @@ StretchBounds boundsOfStretch(const IndexArray& profiles) {
 IndexArray withinStretch(const IndexArray& index, const StretchBounds& bounds) {
   IndexArray kept;
   for (const IndexEntry& e : index)
-    if (e.key >= bounds.low && e.key <= bounds.high) kept.push_back(e);
+    if (keyWithin(e.key, bounds)) kept.push_back(e);
   return kept;
 }
 

@@ -37,3 +37,7 @@ struct StretchBounds {
   ProfileKey low = lowestKey();
   ProfileKey high = highestKey();
 };
+// The key lies within the bounds, both ends included.
+inline bool keyWithin(const ProfileKey& key, const StretchBounds& bounds) {
+  return key >= bounds.low && key <= bounds.high;
+}

@@ -27,7 +27,7 @@ bool copyInIndexOrder(DataFile& file, const IndexArray& index, std::vector<std::
 void keepStretchRecords(DataFile& file, IndexArray& index, const StretchBounds& bounds) {
   std::size_t kept = 0;
   for (std::size_t j = 0; j < index.size(); ++j) {
-    if (index[j].key >= bounds.low && index[j].key <= bounds.high) std::swap(index[kept++], index[j]);
+    if (keyWithin(index[j].key, bounds)) std::swap(index[kept++], index[j]);
   }
   if (kept == index.size()) return;
   index.resize(kept);
