@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -151,47 +152,52 @@ Stretch buildStretch(Input& in) {
   return s;
 }
 
+// A record at the key whose numbers come from the input, each at the scale
+// of its field, taken in the order listed.
+template <class Record>
+struct Scaled {
+  float Record::*member;
+  float scale;
+};
+
+template <class Record>
+Record recordAt(const ProfileKey& key, Input& in, std::initializer_list<Scaled<Record>> fields) {
+  Record r;
+  r.profileKey = key;
+  for (const Scaled<Record>& f : fields) r.*f.member = in.value(f.scale);
+  return r;
+}
+
+using G = GeometryRecord;
+using L = LevellingRecord;
+using A = AxisLevelRecord;
+using T = ThicknessRecord;
+
 GeometryRecord geometryAt(const ProfileKey& key, Input& in) {
-  GeometryRecord g;
-  g.profileKey = key;
-  for (float* f : {&g.carriagewayWidthLeft, &g.carriagewayWidthRight, &g.shoulderWidthLeft, &g.shoulderWidthRight})
-    *f = in.value(6);
-  g.crossSlopeLeft = in.value(10);
-  g.crossSlopeRight = in.value(10);
-  return g;
+  return recordAt<G>(key, in,
+                     {{&G::carriagewayWidthLeft, 6}, {&G::carriagewayWidthRight, 6}, {&G::shoulderWidthLeft, 6},
+                      {&G::shoulderWidthRight, 6}, {&G::crossSlopeLeft, 10}, {&G::crossSlopeRight, 10}});
 }
 
 LevellingRecord levellingAt(const ProfileKey& key, Input& in) {
-  LevellingRecord l;
-  l.profileKey = key;
-  l.referenceLevel = in.value(900);
-  l.referenceReading = in.value(4);
-  l.axisReading = in.value(4);
-  l.leftEdgeOffset = in.value(10);
-  l.leftEdgeReading = in.value(4);
-  for (float* f : {&l.readingLeft375, &l.readingLeft250, &l.readingLeft125}) *f = in.value(4);
-  l.rightEdgeOffset = in.value(10);
-  l.rightEdgeReading = in.value(4);
-  for (float* f : {&l.readingRight125, &l.readingRight250, &l.readingRight375}) *f = in.value(4);
-  return l;
+  return recordAt<L>(key, in,
+                     {{&L::referenceLevel, 900}, {&L::referenceReading, 4}, {&L::axisReading, 4},
+                      {&L::leftEdgeOffset, 10}, {&L::leftEdgeReading, 4}, {&L::readingLeft375, 4},
+                      {&L::readingLeft250, 4}, {&L::readingLeft125, 4}, {&L::rightEdgeOffset, 10},
+                      {&L::rightEdgeReading, 4}, {&L::readingRight125, 4}, {&L::readingRight250, 4},
+                      {&L::readingRight375, 4}});
 }
 
 AxisLevelRecord axisPointAt(const ProfileKey& key, Input& in) {
-  AxisLevelRecord a;
-  a.profileKey = key;
-  a.referenceLevel = in.value(900);
-  a.referenceReading = in.value(4);
-  a.axisReading = in.value(4);
-  a.leftEdgeOffset = in.value(10);
-  return a;
+  return recordAt<A>(key, in,
+                     {{&A::referenceLevel, 900}, {&A::referenceReading, 4}, {&A::axisReading, 4},
+                      {&A::leftEdgeOffset, 10}});
 }
 
 ThicknessRecord designAt(const ProfileKey& key, Input& in) {
-  ThicknessRecord t;
-  t.profileKey = key;
-  for (float* f : {&t.thicknessWearing, &t.thicknessIntermediate, &t.thicknessBase1, &t.thicknessBase2})
-    *f = in.value(300);
-  return t;
+  return recordAt<T>(key, in,
+                     {{&T::thicknessWearing, 300}, {&T::thicknessIntermediate, 300}, {&T::thicknessBase1, 300},
+                      {&T::thicknessBase2, 300}});
 }
 
 // Change points at the origin and the end, and a few more, some maybe outside.
