@@ -2,9 +2,8 @@
 // Real length of each kilometre of the stretch and the road distance between keys.
 
 #include <cstdint>
-#include <vector>
-
 #include <optional>
+#include <vector>
 
 #include "store/index.h"
 #include "store/profile_key.h"

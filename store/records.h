@@ -6,9 +6,7 @@
 
 #include <bit>
 #include <cstdint>
-#include <string_view>
 
-#include "store/file_kind.h"
 #include "store/profile_key.h"
 
 inline constexpr std::uint32_t kBlankBits = 0x20202020u;

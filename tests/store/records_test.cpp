@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "store/file_kind.h"
+
 namespace {
 
 const char* const kKey = "  5+ 045.67";

@@ -1,7 +1,8 @@
+#include "store/file_kind.h"
+
 #include <array>
 #include <utility>
 
-#include "store/file_kind.h"
 #include "store/records.h"
 
 std::optional<FileKind> parseFileKind(std::string_view tag) {
