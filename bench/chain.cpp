@@ -281,17 +281,12 @@ void BM_BulkFloor(benchmark::State& state) {
   runChain(s);
 }
 
-bool sameMeasurements(const Measurements& a, const Measurements& b) {
-  return a.wearing == b.wearing && a.intermediate == b.intermediate && a.base1 == b.base1 && a.base2 == b.base2 &&
-         a.total == b.total && a.surface == b.surface && a.regularization == b.regularization;
-}
-
 void BM_Formulas(benchmark::State& state) {
   const Stretch& s = stretchOf(static_cast<int>(state.range(0)));
   const ChainResult chain = runChain(s);  // STRUCTAL.DAT gone, as when the chain starts again
   {
     FilesInMemory m;
-    if (!sameMeasurements(formulas(m, s).whole, chain.whole)) state.SkipWithError("not the chain's calculation");
+    if (formulas(m, s).whole != chain.whole) state.SkipWithError("not the chain's calculation");
   }
   for (auto _ : state) {
     state.PauseTiming();

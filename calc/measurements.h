@@ -28,6 +28,7 @@ struct Measurements {
   double total = 0;                                            // m3
   double surface = 0;                                          // m2
   double regularization = 0;                                   // m3
+  friend bool operator==(const Measurements&, const Measurements&) = default;
 };
 
 Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const MeasurementRange& range);
