@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kScratchFile = "TEMPORAL.DAT";
 
 struct AxisEntry {
   Ui& ui;
@@ -116,9 +115,9 @@ void reviewEarlierPoints(AxisEntry& e, DataFile& old, const IndexArray& oldIndex
 DataFile& rebuildFromEarlierPoints(Ui& ui, ProgramState& state, StepFiles& files, DataFile& interlev) {
   IndexArray oldIndex;
   loadIndex(interlev, oldIndex);
-  const std::string scratchPath = files.pathOf(kScratchFile);
+  const std::string scratchPath = files.pathOf(kTemporaryFile);
   if (fileExists(scratchPath)) deleteFile(scratchPath);
-  DataFile& scratch = files.open(kScratchFile, AxisLevelRecord::length);
+  DataFile& scratch = files.open(kTemporaryFile, AxisLevelRecord::length);
   files.makeCurrent(scratch);
   AxisEntry e{ui, state, scratch, {}};
   reviewEarlierPoints(e, interlev, oldIndex);
