@@ -14,7 +14,6 @@
 
 namespace {
 
-
 struct AxisEntry {
   Ui& ui;
   ProgramState& state;
