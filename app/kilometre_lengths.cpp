@@ -4,7 +4,7 @@
 
 #include "screen/field_editor.h"
 #include "screen/menus.h"
-#include "screen/numeric_picture.h"
+#include "store/numeric_picture.h"
 #include "screen/primitives.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/measurement_screen.h"
 
 #include "app/entry_step.h"
-#include "screen/numeric_picture.h"
+#include "store/numeric_picture.h"
 #include "screen/primitives.h"
 
 namespace {

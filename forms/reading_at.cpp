@@ -3,7 +3,7 @@
 #include "forms/levelling_entry.h"
 #include "forms/form_rules.h"
 #include "forms/record_forms.h"
-#include "screen/numeric_picture.h"
+#include "store/numeric_picture.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_chain.h"
-#include "batch/refusals.h"
+#include "tools/batch/batch_chain.h"
+#include "tools/batch/refusals.h"
 #include "calc/chain.h"
 #include "calc/measurements.h"
 #include "calc/record_checks.h"
@@ -31,7 +31,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
-#include "screen/numeric_picture.h"
+#include "store/numeric_picture.h"
 #include "store/data_file.h"
 #include "store/file_names.h"
 #include "store/records.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "screen/numeric_picture.h"
+#include "store/numeric_picture.h"
 
 namespace {
 

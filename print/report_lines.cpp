@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screen/numeric_picture.h"
+#include "store/numeric_picture.h"
 
 namespace {
 

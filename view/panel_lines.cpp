@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "forms/form_layout.h"
-#include "screen/numeric_picture.h"
+#include "store/numeric_picture.h"
 #include "store/records.h"
 
 int openPanel(Ui& ui, PanelSize size, const ProfileKey& key) {

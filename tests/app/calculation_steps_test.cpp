@@ -13,8 +13,8 @@
 #include "app/run_program.h"
 #include "platform/cp850.h"
 #include "store/file_names.h"
-#include "tests/app/guided_fixture.h"
-#include "tests/app/worked_stretch.h"
+#include "app/guided_fixture.h"
+#include "app/worked_stretch.h"
 
 namespace {
 

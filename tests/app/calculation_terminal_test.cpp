@@ -11,7 +11,7 @@
 
 #include "support/pty_keys.h"
 #include "support/temp_dir.h"
-#include "tests/app/worked_stretch.h"
+#include "app/worked_stretch.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "support/recording_console.h"
-#include "tests/app/worked_stretch.h"
+#include "app/worked_stretch.h"
 
 using Typing = std::function<void(KeyScript&)>;
 

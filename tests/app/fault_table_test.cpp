@@ -23,7 +23,7 @@
 
 #include "support/pty_keys.h"
 #include "support/temp_dir.h"
-#include "tests/app/earlier_run.h"
+#include "app/earlier_run.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "store/file_names.h"
-#include "tests/app/guided_fixture.h"
+#include "app/guided_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/kilometre_lengths.h"
 #include "platform/cp850.h"
 #include "store/file_names.h"
-#include "tests/app/guided_fixture.h"
+#include "app/guided_fixture.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "app/device_error_handler.h"
 #include "support/temp_dir.h"
-#include "tests/app/earlier_run.h"
+#include "app/earlier_run.h"
 
 namespace {
 

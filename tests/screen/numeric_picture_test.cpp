@@ -1,4 +1,4 @@
-#include "screen/numeric_picture.h"
+#include "store/numeric_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,0 @@
-#pragma once
-// The run itself, once the checks have passed: the change points outside the
-// stretch dropped as the entry steps drop them, then the calculation chain.
-
-#include "batch/arguments.h"
-#include "batch/refusals.h"
-#include "calc/chain.h"
-
-ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretch);

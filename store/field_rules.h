@@ -1,0 +1,34 @@
+#pragma once
+// The pure rules of typed values: what a typed line becomes, its value, and
+// the profile-key rules. The field editor, the record checks, the CSV code and
+// the tools all read them from here, so none of those needs the screen.
+
+#include <optional>
+#include <string_view>
+
+#include "platform/cp850.h"
+#include "store/profile_key.h"
+
+// The accepted text of FieldWidth characters for a typed line (steps of the
+// field's shape check), the empty marker of FieldWidth NULs for a blank line,
+// or nothing when the line is refused.
+std::optional<Text> shapeFieldText(std::string_view typed, int digits, int decimals);
+int fieldWidth(int digits, int decimals);
+// The numeric value of a readNumber result, rounded to the nearest single.
+float fieldValue(std::string_view text);
+
+// The text from its first character not in characters.
+Text withoutLeading(std::string_view text, std::string_view characters);
+// Leading zeros typed in either part of a key are dropped: "005" and "5" must
+// name the same profile, or the key would sort out of road order and never be found.
+Text kilometrePart(const Text& km);
+Text metresPart(const Text& dist);
+
+// "12+980", "12+980.00" or " 12+ 980.00" given as one text (a command line, a
+// spreadsheet cell): the kilometre as the (3, 0) field and the metres as the
+// (4, 2) field of readProfileKey, built into the key it builds; nothing
+// without a "+" or when either part is refused.
+std::optional<ProfileKey> typedProfileKey(std::string_view typed);
+// readProfileKey's range check: mode "C" within the bounds, ends included;
+// "O" strictly between; any other mode accepts every key.
+bool keyInRange(const ProfileKey& key, std::string_view mode, const StretchBounds& bounds);

@@ -1,0 +1,15 @@
+#include "tools/batch/batch_chain.h"
+
+#include "calc/stretch_inputs.h"
+#include "store/file_names.h"
+#include "store/records.h"
+
+ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretch) {
+  const StretchBounds bounds = boundsOfStretch(stretch.profiles);
+  keepChangesInStretch(dataFilePath("", kGeometryChangesFile), GeometryRecord::length, bounds);
+  keepChangesInStretch(dataFilePath("", kThicknessChangesFile), ThicknessRecord::length, bounds);
+  std::optional<std::pair<ProfileKey, ProfileKey>> partial;
+  if (args.partialFrom) partial.emplace(*args.partialFrom, *args.partialTo);
+  return runCalculationChain(
+      {"", stretch.profiles, stretch.intermediatePoints, stretch.table, {*args.entrySlope, *args.exitSlope}, partial});
+}

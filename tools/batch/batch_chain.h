@@ -1,0 +1,9 @@
+#pragma once
+// The run itself, once the checks have passed: the change points outside the
+// stretch dropped as the entry steps drop them, then the calculation chain.
+
+#include "tools/batch/arguments.h"
+#include "tools/batch/refusals.h"
+#include "calc/chain.h"
+
+ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretch);

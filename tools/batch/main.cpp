@@ -1,0 +1,92 @@
+// capavial-batch: the calculation steps of a run on a working directory,
+// without any screen, for engineers who script their work.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/batch/arguments.h"
+#include "tools/batch/batch_chain.h"
+#include "tools/batch/message_text.h"
+#include "tools/batch/refusals.h"
+#include "platform/cp850.h"
+#include "platform/drives.h"
+#include "platform/file_system.h"
+#include "platform/unwind.h"
+#include "store/file_group.h"
+
+namespace {
+
+constexpr int kRefused = 2;
+
+constexpr const char* kBatchHelp =
+    "Runs the calculation steps of a run on the .DAT files of DIR, as the guided run leaves them,\n"
+    "and prints the seven measurements, one \"name value\" a line.\n"
+    "  --km-lengths   the real length in metres of each kilometre, from the origin's to the one\n"
+    "                 before the end's (12=1002.50,13=998); the comma separates the items, so a\n"
+    "                 length takes a decimal point, never a decimal comma\n"
+    "  --entry-slope  the longitudinal slope of the axis at the entry of the stretch, in percent\n"
+    "  --exit-slope   the same at the exit\n"
+    "  --partial      also the measurements between these two profiles (12+980 13+040)\n"
+    "Refused input: one line on standard error, status 2, no file changed. Disk error: status 1.\n";
+
+void printMeasurements(const char* prefix, const Measurements& m) {
+  const struct {
+    const char* name;
+    double value;
+  } lines[] = {{"wearing_volume", m.wearing},   {"intermediate_volume", m.intermediate},
+               {"base1_volume", m.base1},       {"base2_volume", m.base2},
+               {"total_volume", m.total},       {"surface", m.surface},
+               {"regularization_volume", m.regularization}};
+  for (const auto& line : lines) std::printf("%s%s %.17g\n", prefix, line.name, line.value);
+}
+
+int run(const BatchArguments& args) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(args.directory, error)) {
+    std::fprintf(stderr, "capavial-batch: no working directory %s\n", quotedText(args.directory).c_str());
+    return kRefused;
+  }
+  setStartDirectory(args.directory);
+  // A capavial-csv import killed half-way is completed before anything is read.
+  finishInterruptedReplacement("");
+  BatchStretch stretch;
+  if (const auto refusal = loadBatchStretch(args, stretch)) {
+    std::fprintf(stderr, "capavial-batch: %s\n", refusal->c_str());
+    return kRefused;
+  }
+  const ChainResult result = runBatchChain(args, stretch);
+  printMeasurements("", result.whole);
+  if (result.partial) printMeasurements("partial_", *result.partial);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  const BatchCommandLine line = parseBatchArguments(words);
+  switch (line.kind) {
+    case BatchCommandLine::Kind::Help:
+      std::printf("%s\n%s", kBatchUsage, kBatchHelp);
+      return 0;
+    case BatchCommandLine::Kind::Usage:
+      std::fprintf(stderr, "%s\n", kBatchUsage);
+      return kRefused;
+    case BatchCommandLine::Kind::Refused:
+      std::fprintf(stderr, "capavial-batch: %s\n", line.refusal.c_str());
+      return kRefused;
+    case BatchCommandLine::Kind::Run:
+      break;
+  }
+  // No one to ask: a file error ends the run (the default hook).
+  installDeviceErrorHook({});
+  try {
+    return run(line.arguments);
+  } catch (const EndProgram& end) {
+    std::fprintf(stderr, "capavial-batch: %s\n", cp850::toUtf8(end.message).c_str());
+    return end.exitStatus;
+  }
+}

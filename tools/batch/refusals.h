@@ -1,0 +1,18 @@
+#pragma once
+// Where a guided run would stop and ask the user, capavial-batch refuses: the
+// one line naming what is missing, or nothing when the stretch is complete.
+
+#include <optional>
+#include <string>
+
+#include "tools/batch/arguments.h"
+#include "store/index.h"
+#include "store/km_lengths.h"
+
+struct BatchStretch {
+  IndexArray profiles, intermediatePoints;
+  KmLengthTable table;
+};
+
+// Loads the indexes and the kilometre table from the files of the start directory.
+std::optional<std::string> loadBatchStretch(const BatchArguments& args, BatchStretch& stretch);

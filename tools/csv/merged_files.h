@@ -1,0 +1,106 @@
+#pragma once
+// New contents of the data files: rows merged by key into what a file holds,
+// and LEVELING.DAT's regularizations in step with it.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/csv/faults.h"
+#include "platform/file_system.h"
+#include "store/data_file.h"
+#include "store/index.h"
+
+enum class MergeMode {
+  ByKey,         // an existing key's record replaced at its own number, a new key appended
+  Replace,       // the rows alone
+  AddMissing,    // existing keys left as they are, new keys appended
+};
+
+template <class R>
+struct Merged {
+  std::vector<R> records;      // in record order
+  std::vector<bool> imported;  // per record: it comes from the rows
+  int added = 0, replaced = 0;
+};
+
+// The records of an open file in record order.
+template <class R>
+std::vector<R> recordsIn(DataFile& file) {
+  std::vector<R> records(static_cast<std::size_t>(file.count));
+  for (std::int32_t r = 1; r <= file.count; ++r) readRecord(file, r, records[static_cast<std::size_t>(r - 1)]);
+  return records;
+}
+
+// The same for a file not open; none when it is missing (it is not created).
+template <class R>
+std::vector<R> readAllRecords(const std::string& path) {
+  if (!fileExists(path)) return {};
+  DataFile file;
+  openDataFile(file, path, R::length);
+  std::vector<R> records = recordsIn<R>(file);
+  closeDataFile(file);
+  return records;
+}
+
+template <class R>
+std::string recordBytes(const std::vector<R>& records) {
+  std::string bytes(records.size() * R::length, '\0');
+  for (std::size_t i = 0; i < records.size(); ++i)
+    encodeRecord(records[i], reinterpret_cast<std::uint8_t*>(bytes.data() + i * R::length));
+  return bytes;
+}
+
+// Rows with distinct keys; they are taken in road order.
+template <class R>
+Merged<R> mergeRows(const std::vector<R>& existing, std::vector<R> rows, MergeMode mode) {
+  std::sort(rows.begin(), rows.end(), [](const R& a, const R& b) { return a.profileKey < b.profileKey; });
+  Merged<R> out;
+  if (mode != MergeMode::Replace) out.records = existing;
+  out.imported.assign(out.records.size(), false);
+  IndexArray index;
+  for (std::size_t i = 0; i < out.records.size(); ++i)
+    index.push_back({out.records[i].profileKey, static_cast<std::int32_t>(i) + 1});
+  sortIndex(index);
+  for (const R& row : rows) {
+    const std::int32_t number = findRecord(row.profileKey, index);
+    if (number == 0) {
+      out.records.push_back(row);
+      out.imported.push_back(true);
+      ++out.added;
+    } else if (mode == MergeMode::ByKey) {
+      out.records[static_cast<std::size_t>(number - 1)] = row;
+      out.imported[static_cast<std::size_t>(number - 1)] = true;
+      ++out.replaced;
+    }
+  }
+  return out;
+}
+
+// The profiles of PLATFORM.DAT and whether their geometry is computed.
+struct StretchProfiles {
+  IndexArray profiles;               // in road order
+  std::vector<GeometryRecord> geometry;  // in record order
+  bool geometryComputed = false;
+  const GeometryRecord* geometryOf(const ProfileKey& key) const;
+};
+StretchProfiles loadStretchProfiles(const std::string& workingDirectory);
+// "\"12+900.00\" lies outside the stretch 12+980.00 - 13+060.00", for a
+// stretch that has profiles.
+std::string outsideStretch(const ProfileKey& key, const StretchProfiles& stretch);
+
+// REGTRANS.DAT for the merged LEVELING.DAT, record for record. A levelling
+// from the rows, or one whose regularization does not carry its key, is
+// computed as the levelling step computes it (its usable ends included) when
+// the geometry of PLATFORM.DAT is computed; otherwise its computed fields are
+// 0 and the regularization holds only its key. Other records keep theirs.
+std::vector<RegularizationRecord> pairedRegularizations(const std::string& workingDirectory,
+                                                        const StretchProfiles& stretch,
+                                                        Merged<LevellingRecord>& levellings);
+
+// Axis points of an interval kept from INTERLEV.DAT and added (line, key): a
+// third one in an interval is a fault at the line that brings it, in the
+// column of the keys.
+void checkAxisPointCounts(const StretchProfiles& stretch, const std::vector<AxisLevelRecord>& kept,
+                          const std::vector<std::pair<int, ProfileKey>>& added, std::string_view keyColumn,
+                          FaultList& faults);

@@ -1,0 +1,97 @@
+#include "tools/csv/number_cells.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "tools/cli/typed_values.h"
+#include "tools/csv/faults.h"
+#include "store/decimal_digits.h"
+#include "store/field_rules.h"
+
+namespace {
+
+template <class Number>
+std::string numberCell(Number value, bool decimalComma) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+  // The largest single in fixed notation takes 39 digits; the smallest 45 decimals.
+  char buffer[400];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string text(buffer, r.ptr);
+  if (decimalComma)
+    for (char& c : text)
+      if (c == '.') c = ',';
+  return text;
+}
+
+bool allDigits(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string singleCell(float value, bool decimalComma) { return numberCell(value, decimalComma); }
+std::string doubleCell(double value, bool decimalComma) { return numberCell(value, decimalComma); }
+
+std::optional<DecimalCell> decimalCell(std::string_view cell, bool decimalComma) {
+  DecimalCell d;
+  if (!cell.empty() && (cell.front() == '-' || cell.front() == '+')) {
+    d.sign = cell.front();
+    cell.remove_prefix(1);
+  }
+  std::size_t point = cell.find('.');
+  if (decimalComma && point == std::string_view::npos) point = cell.find(',');
+  d.integer = std::string(cell.substr(0, point));
+  if (point != std::string_view::npos) d.fraction = std::string(cell.substr(point + 1));
+  if (!allDigits(d.integer) || !allDigits(d.fraction) || d.integer.size() + d.fraction.size() == 0)
+    return std::nullopt;
+  return d;
+}
+
+double decimalValue(const DecimalCell& d) {
+  const std::string text = (d.integer.empty() ? "0" : d.integer) + "." + (d.fraction.empty() ? "0" : d.fraction);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  return d.sign == '-' ? -value : value;
+}
+
+FieldCell fieldCell(std::string_view cell, const FieldRule& rule, bool decimalComma) {
+  const std::string shown = quotedText(cell);
+  std::optional<DecimalCell> d = decimalCell(cell, decimalComma);
+  if (!d) return {0, shown + " is not a number"};
+  const bool signAllowed = rule.digits < 0;
+  if (d->sign == '+') return {0, shown + ": the plus sign is not taken"};
+  if (d->sign == '-' && !signAllowed) return {0, shown + " may not be negative"};
+  // The sign takes the place a signed field keeps for it.
+  const int magnitude = signAllowed ? -rule.digits : rule.digits;
+  const int integerRoom = magnitude + (signAllowed && d->sign != '-' ? 1 : 0);
+  if (static_cast<int>(d->integer.size()) > integerRoom)
+    return {0, shown + " has more than " + plural(integerRoom, "integer digit")};
+  const int decimals = rule.decimals < 0 ? -rule.decimals : rule.decimals;
+  if (rule.anyDecimals) {
+    std::string text = std::string(d->sign == '-' ? "-" : "") + d->integer + "." + d->fraction;
+    return {fieldValue(text), {}};
+  }
+  // Zeros past the field's decimals change nothing; any other digit would be lost.
+  while (static_cast<int>(d->fraction.size()) > decimals && d->fraction.back() == '0') d->fraction.pop_back();
+  if (static_cast<int>(d->fraction.size()) > decimals)
+    return {0, shown + (decimals == 0 ? " is not a whole number" : " has more than " + plural(decimals, "decimal"))};
+  std::string typed = std::string(d->sign == '-' ? "-" : "") + d->integer;
+  if (!d->fraction.empty()) typed += "." + d->fraction;
+  const std::optional<float> value = typedValue(typed, rule.digits, rule.decimals);
+  if (!value) return {0, shown + " does not fit the field"};
+  return {*value, {}};
+}
+
+std::optional<float> roundedFieldValue(double value, int digits, int decimals) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const int places = decimals < 0 ? -decimals : decimals;
+  const DecimalDigits d = decimalDigits(value);
+  const FixedDigits fixed = fixedDigits(d, places);
+  const bool zero = fixed.integer.empty() && fixed.fraction.find_first_not_of('0') == std::string::npos;
+  std::string typed = std::string(d.negative && !zero ? "-" : "") + (fixed.integer.empty() ? "0" : fixed.integer);
+  if (places > 0) typed += "." + fixed.fraction;
+  return typedValue(typed, digits, decimals);
+}

@@ -1,0 +1,371 @@
+#include "tools/csv/survey.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <span>
+
+#include "calc/interpolation.h"
+#include "calc/stretch_inputs.h"
+#include "tools/cli/typed_values.h"
+#include "tools/csv/csv_text.h"
+#include "tools/csv/faults.h"
+#include "tools/csv/key_cells.h"
+#include "tools/csv/merged_files.h"
+#include "tools/csv/number_cells.h"
+#include "forms/form_rules.h"
+#include "store/file_names.h"
+#include "store/offset_points.h"
+
+namespace {
+
+struct SurveyPoint {
+  int line = 0;
+  double offset = 0, level = 0;
+  std::string code;  // in capitals
+};
+
+struct Station {
+  ProfileKey key;
+  int line = 0;  // its first row
+  bool profile = false;
+  bool refusedRow = false;  // one of its rows is refused: it is not judged further
+  std::vector<SurveyPoint> points;
+};
+
+// The column names taken, English and Spanish.
+constexpr std::string_view kStation[] = {"station", "pk"};
+constexpr std::string_view kOffset[] = {"offset", "desplazamiento"};
+constexpr std::string_view kLevel[] = {"level", "cota"};
+constexpr std::string_view kCode[] = {"code", "codigo", "código"};
+
+struct SurveyColumns {
+  int station = -1, offset = -1, level = -1, code = -1;
+};
+
+int columnOf(const CsvRow& header, std::span<const std::string_view> names) {
+  for (std::string_view name : names)
+    if (const int i = columnIndex(header, name); i >= 0) return i;
+  return -1;
+}
+
+// Other columns (point numbers, coordinates) are left alone.
+bool mapSurveyColumns(const CsvRow& header, FaultList& faults, SurveyColumns& c) {
+  c = {columnOf(header, kStation), columnOf(header, kOffset), columnOf(header, kLevel), columnOf(header, kCode)};
+  if (c.station < 0) faults.add(header.line, kStation[0], "missing column (or pk)");
+  if (c.offset < 0) faults.add(header.line, kOffset[0], "missing column (or desplazamiento)");
+  if (c.level < 0) faults.add(header.line, kLevel[0], "missing column (or cota)");
+  return c.station >= 0 && c.offset >= 0 && c.level >= 0;
+}
+
+struct Reader {
+  const CsvTable& table;
+  const SurveyColumns& columns;
+  const StretchProfiles& stretch;
+  FaultList& faults;
+
+  const std::string& name(int column) const { return table.header.cells[static_cast<std::size_t>(column)]; }
+
+  // Metres, any decimals, signed.
+  std::optional<double> metres(const CsvRow& row, int column) {
+    const std::string& cell = row.cells[static_cast<std::size_t>(column)];
+    if (cell.empty()) {
+      faults.add(row.line, name(column), "may not be blank");
+      return std::nullopt;
+    }
+    const std::optional<DecimalCell> d = decimalCell(cell, table.separator == ';');
+    if (!d) {
+      faults.add(row.line, name(column), quotedText(cell) + " is not a number");
+      return std::nullopt;
+    }
+    return decimalValue(*d);
+  }
+
+  // The station's kind, or a fault when it is neither a profile nor between two.
+  bool placeStation(const CsvRow& row, const ProfileKey& key, Station& s) {
+    s.key = key;
+    s.line = row.line;
+    s.profile = findRecord(key, stretch.profiles) != 0;
+    if (s.profile || intervalAround(key, stretch.profiles)) return true;
+    faults.add(row.line, name(columns.station),
+               stretch.profiles.empty() ? quotedText(keyCell(key)) + ": PLATFORM.DAT holds no profile"
+                                        : outsideStretch(key, stretch));
+    return false;
+  }
+
+  void readRow(const CsvRow& row, std::map<ProfileKey, Station>& stations) {
+    if (!rowFitsHeader(row, table.header.cells.size(), faults)) return;
+    const KeyCell key = keyFromCell(row.cells[static_cast<std::size_t>(columns.station)]);
+    if (!key.fault.empty()) {
+      faults.add(row.line, name(columns.station), key.fault);
+      return;
+    }
+    auto found = stations.find(key.key);
+    if (found == stations.end()) {
+      Station s;
+      if (!placeStation(row, key.key, s)) return;
+      found = stations.emplace(key.key, s).first;
+    }
+    const std::string& offsetCell = row.cells[static_cast<std::size_t>(columns.offset)];
+    const std::string& levelCell = row.cells[static_cast<std::size_t>(columns.level)];
+    if (offsetCell.empty() && levelCell.empty()) return;  // the station named without a point
+    const std::optional<double> offset = metres(row, columns.offset);
+    const std::optional<double> level = metres(row, columns.level);
+    if (!offset || !level) {
+      found->second.refusedRow = true;
+      return;
+    }
+    const std::string code = columns.code < 0 ? std::string() : upperAscii(row.cells[static_cast<std::size_t>(columns.code)]);
+    found->second.points.push_back({row.line, *offset, *level, code});
+  }
+};
+
+// --- from points to readings -------------------------------------------------
+
+struct Levelling {
+  const Station& station;
+  FaultList& faults;
+  const std::string& levelColumn;
+  const std::string& offsetColumn;
+  const std::string& codeColumn;
+
+  // The one point with the code, or none; false (a fault) for a second one.
+  bool coded(std::string_view code, const SurveyPoint*& point) {
+    point = nullptr;
+    for (const SurveyPoint& p : station.points) {
+      if (p.code != code) continue;
+      if (point) {
+        faults.add(p.line, codeColumn,
+                   "a second point coded " + std::string(code) + " in " + keyCell(station.key) +
+                       " (the first is on line " + std::to_string(point->line) + ")");
+        return false;
+      }
+      point = &p;
+    }
+    return true;
+  }
+
+  // The point coded BI (left) or BD (right), or else the first of the
+  // leftmost (rightmost) points; false (a fault) for a second coded one.
+  bool edge(std::string_view code, bool left, const SurveyPoint*& point) {
+    if (!coded(code, point)) return false;
+    if (point) return true;
+    for (const SurveyPoint& p : station.points)
+      if (!point || (left ? p.offset < point->offset : p.offset > point->offset)) point = &p;
+    return true;
+  }
+
+  // The reference is the highest level rounded up to the whole metre, read at 0.
+  std::optional<float> reference(std::span<const SurveyPoint* const> points) {
+    double highest = points.front()->level;
+    for (const SurveyPoint* p : points) highest = std::max(highest, p->level);
+    const std::optional<float> level = roundedFieldValue(std::ceil(highest), -3, 3);
+    if (!level) faults.add(points.front()->line, levelColumn, "the reference level " + doubleCell(std::ceil(highest), false) +
+                                                             " m does not fit its field (-999.999 to 9999.999)");
+    return level;
+  }
+
+  // The staff reading of a point under the reference, as typed: to the millimetre.
+  std::optional<float> reading(float referenceLevel, const SurveyPoint& p) {
+    const double r = static_cast<double>(referenceLevel) - p.level;
+    const std::optional<float> value = roundedFieldValue(r, 1, 3);
+    if (!value)
+      faults.add(p.line, levelColumn,
+                 "the staff reading " + doubleCell(r, false) + " m under the reference level " +
+                     singleCell(referenceLevel, false) + " m does not fit its field (0 to 9.999)");
+    return value;
+  }
+
+  std::optional<float> distance(const SurveyPoint& p) {
+    const std::optional<float> value = roundedFieldValue(p.offset, -2, 2);
+    if (!value)
+      faults.add(p.line, offsetColumn,
+                 doubleCell(p.offset, false) + " m does not fit a distance to the axis (-99.99 to 999.99)");
+    return value;
+  }
+
+  // The points' readings in order of offset; two at one offset must agree.
+  std::optional<std::vector<OffsetPoint>> readings(float referenceLevel, std::span<const SurveyPoint* const> points) {
+    std::vector<OffsetPoint> out;
+    bool fitted = true;
+    for (const SurveyPoint* p : points) {
+      const std::optional<float> r = reading(referenceLevel, *p);
+      fitted = fitted && r;
+      if (r) out.push_back({static_cast<float>(p->offset), *r});
+    }
+    if (!fitted) return std::nullopt;
+    sortPointsByOffset(out);
+    std::vector<OffsetPoint> distinct;
+    for (const OffsetPoint& p : out) {
+      if (!distinct.empty() && distinct.back().offset == p.offset) {
+        if (distinct.back().value == p.value) continue;
+        faults.add(station.line, offsetColumn,
+                   keyCell(station.key) + " has two points at " + singleCell(p.offset, false) +
+                       " m with different levels");
+        return std::nullopt;
+      }
+      distinct.push_back(p);
+    }
+    return distinct;
+  }
+};
+
+// Linear between the points on either side of the offset, to the millimetre.
+float readingAt(const std::vector<OffsetPoint>& points, float offset) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    if (points[i].offset == offset) return points[i].value;
+    if (offset < points[i + 1].offset) {
+      const float r = interpolateAt(points[i].value, points[i + 1].value, offset - points[i].offset,
+                                    points[i + 1].offset - points[i].offset);
+      return roundedFieldValue(r, 1, 3).value_or(r);
+    }
+  }
+  return points.back().value;
+}
+
+std::vector<const SurveyPoint*> pointersTo(const std::vector<SurveyPoint>& points) {
+  std::vector<const SurveyPoint*> out;
+  for (const SurveyPoint& p : points) out.push_back(&p);
+  return out;
+}
+
+std::optional<LevellingRecord> profileLevelling(Levelling& lv) {
+  const Station& s = lv.station;
+  const SurveyPoint* left = nullptr;
+  const SurveyPoint* right = nullptr;
+  if (!lv.edge("BI", true, left) || !lv.edge("BD", false, right)) return std::nullopt;
+  if (left->offset > right->offset) {
+    lv.faults.add(right->line, lv.codeColumn, "the left edge (BI) lies right of the right edge (BD)");
+    return std::nullopt;
+  }
+  // Points beyond the edges are not on the existing carriageway.
+  std::vector<const SurveyPoint*> used;
+  for (const SurveyPoint& p : s.points)
+    if (p.offset >= left->offset && p.offset <= right->offset) used.push_back(&p);
+  LevellingRecord l;
+  l.profileKey = s.key;
+  const std::optional<float> reference = lv.reference(used);
+  if (!reference) return std::nullopt;
+  l.referenceLevel = *reference;
+  l.referenceReading = 0;
+  const auto points = lv.readings(*reference, used);
+  const auto leftOffset = lv.distance(*left);
+  const auto rightOffset = lv.distance(*right);
+  if (!points || !leftOffset || !rightOffset) return std::nullopt;
+  if (points->size() < 2) {
+    lv.faults.add(s.line, lv.offsetColumn, keyCell(s.key) + " has fewer than two points between its edges");
+    return std::nullopt;
+  }
+  l.leftEdgeOffset = *leftOffset;
+  l.leftEdgeReading = *lv.reading(*reference, *left);
+  l.rightEdgeOffset = *rightOffset;
+  l.rightEdgeReading = *lv.reading(*reference, *right);
+  // What the form would ask, read off the survey; the rest as the form stores it.
+  const auto take = [&](float offset, ReadingSource source) {
+    return source == ReadingSource::Asked ? readingAt(*points, offset) : readingOfSource(source, l);
+  };
+  for (std::size_t i = 0; i < kFixedOffsets.size(); ++i)
+    l.*kFixedReadings[i] = take(kFixedOffsets[i], fixedReadingSource(kFixedOffsets[i], l));
+  return l;
+}
+
+std::optional<AxisLevelRecord> axisLevelling(Levelling& lv) {
+  const Station& s = lv.station;
+  const std::vector<const SurveyPoint*> all = pointersTo(s.points);
+  const std::optional<float> reference = lv.reference(all);
+  if (!reference) return std::nullopt;
+  const auto points = lv.readings(*reference, all);
+  if (!points) return std::nullopt;
+  AxisLevelRecord a;
+  a.profileKey = s.key;
+  a.referenceLevel = *reference;
+  a.referenceReading = 0;
+  if (points->front().offset <= 0 && points->back().offset >= 0) {
+    a.axisReading = readingAt(*points, 0.0f);
+    return a;
+  }
+  // The axis is off the surveyed carriageway: the left edge is read instead.
+  const SurveyPoint* edge = nullptr;
+  if (!lv.edge("BI", true, edge)) return std::nullopt;
+  const auto offset = lv.distance(*edge);
+  if (!offset) return std::nullopt;
+  a.axisReading = storedLeftEdgeReading(*lv.reading(*reference, *edge));
+  a.leftEdgeOffset = *offset;
+  return a;
+}
+
+std::string shortIntervals(const StretchProfiles& stretch, const std::vector<AxisLevelRecord>& points) {
+  std::vector<int> counts(stretch.profiles.size(), 0);
+  for (const AxisLevelRecord& p : points)
+    if (const auto g = intervalAround(p.profileKey, stretch.profiles)) ++counts[*g];
+  std::string lines;
+  int shortOnes = 0;
+  for (std::size_t g = 0; g + 1 < stretch.profiles.size(); ++g) {
+    if (counts[g] >= 2) continue;
+    ++shortOnes;
+    lines += "  " + rangeText(stretch.profiles[g].key, stretch.profiles[g + 1].key) + ": " +
+             plural(counts[g], "axis point") + "\n";
+  }
+  return "intervals short of two axis points: " + std::to_string(shortOnes) + "\n" + lines;
+}
+
+}  // namespace
+
+SurveyOutcome surveyRows(const std::string& workingDirectory, std::string_view csvText, const std::string& csvLabel) {
+  SurveyOutcome out;
+  FaultList faults;
+  faults.file = csvLabel;
+  const std::optional<CsvTable> table = parseCsv(csvText, faults);
+  SurveyColumns columns;
+  if (!table || !mapSurveyColumns(table->header, faults, columns)) {
+    out.faults = faults.lines;
+    return out;
+  }
+  const StretchProfiles stretch = loadStretchProfiles(workingDirectory);
+  std::map<ProfileKey, Station> stations;
+  Reader reader{*table, columns, stretch, faults};
+  for (const CsvRow& row : table->rows) reader.readRow(row, stations);
+
+  const std::string codeColumn = columns.code < 0 ? std::string(kCode[0]) : reader.name(columns.code);
+  std::vector<LevellingRecord> levellings;
+  std::vector<AxisLevelRecord> axisPoints;
+  std::vector<std::pair<int, ProfileKey>> axisLines;
+  for (const auto& [key, s] : stations) {
+    Levelling lv{s, faults, reader.name(columns.level), reader.name(columns.offset), codeColumn};
+    if (s.refusedRow) {
+      continue;
+    } else if (s.profile && s.points.size() < 2) {
+      faults.add(s.line, reader.name(columns.station),
+                 "profile " + keyCell(key) + " has " + plural(static_cast<int>(s.points.size()), "point") +
+                     "; its levelling needs two at least");
+    } else if (!s.profile && s.points.empty()) {
+      faults.add(s.line, reader.name(columns.station), "axis station " + keyCell(key) + " has no point");
+    } else if (s.profile) {
+      if (auto l = profileLevelling(lv)) levellings.push_back(*l);
+    } else {
+      axisLines.emplace_back(s.line, key);
+      if (auto a = axisLevelling(lv)) axisPoints.push_back(*a);
+    }
+  }
+  const std::string interlevPath = dataFilePath(workingDirectory, kAxisLevellingFile);
+  const std::vector<AxisLevelRecord> existingPoints = readAllRecords<AxisLevelRecord>(interlevPath);
+  std::sort(axisLines.begin(), axisLines.end());
+  checkAxisPointCounts(stretch, existingPoints, axisLines, reader.name(columns.station), faults);
+  out.faults = faults.lines;
+  if (!out.faults.empty()) return out;
+
+  Merged<LevellingRecord> levelled = mergeRows(
+      readAllRecords<LevellingRecord>(dataFilePath(workingDirectory, kLevellingFile)), levellings, MergeMode::ByKey);
+  const Merged<AxisLevelRecord> axis = mergeRows(existingPoints, axisPoints, MergeMode::ByKey);
+  if (!levellings.empty()) {
+    const std::vector<RegularizationRecord> paired = pairedRegularizations(workingDirectory, stretch, levelled);
+    out.files.push_back({std::string(kLevellingFile), recordBytes(levelled.records)});
+    out.files.push_back({std::string(kRegularizationFile), recordBytes(paired)});
+  }
+  if (!axisPoints.empty()) out.files.push_back({std::string(kAxisLevellingFile), recordBytes(axis.records)});
+  out.summary = "profiles levelled: " + std::to_string(levellings.size()) + " (" + std::to_string(levelled.added) +
+                " new, " + std::to_string(levelled.replaced) + " replaced)\n" +
+                "axis points: " + std::to_string(axisPoints.size()) + " (" + std::to_string(axis.added) + " new, " +
+                std::to_string(axis.replaced) + " replaced)\n" + shortIntervals(stretch, axis.records);
+  return out;
+}
