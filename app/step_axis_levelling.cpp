@@ -36,7 +36,7 @@ void writeHeading(Ui& ui, const ProfileKey& p, const ProfileKey& q, bool earlier
   errorBeep(ui);
 }
 
-void insertPoint(AxisEntry& e) { insertOrCorrectRecord(e.ui, e.state, e.points, e.index, "O", BrowseMode::Edit); }
+void insertPoint(AxisEntry& e) { insertOrCorrectRecord(e.ui, e.state, e.points, e.index, KeyRange::StrictlyBetween, BrowseMode::Edit); }
 
 // An earlier point shown on its panel: kept as it is, or replaced by a new one.
 void offerEarlierPoint(AxisEntry& e, DataFile& old, const IndexEntry& point) {

@@ -18,7 +18,7 @@ ProfileKey chooseProfile(Ui& ui, const ProgramState& state, const IndexArray& pr
   for (;;) {
     writeAt(ui, row, 12, prompt);
     newLine(ui.screen);
-    const ProfileKey key = readProfileKey(ui, "C", state.stretchBounds);
+    const ProfileKey key = readProfileKey(ui, KeyRange::Within, state.stretchBounds);
     if (findRecord(key, profiles) != 0) return key;
     errorBeep(ui);
   }

@@ -89,7 +89,7 @@ int runOnce(int profiles, const std::string& directory) {
   printAllReports(run);
   std::printf("profiles %d: five reports in %.3f s\n", profiles, secondsSince(start));
   for (int report = 1; report <= 5; ++report) {
-    const std::string name(pdfFileName(report));
+    const std::string name(reports()[static_cast<std::size_t>(report - 1)].pdfFileName);
     std::printf("  %-20s %10ju bytes\n", name.c_str(), std::filesystem::file_size(directory + "/" + name));
   }
   start = std::chrono::steady_clock::now();

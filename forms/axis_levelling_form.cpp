@@ -15,7 +15,7 @@ int typeAxisReading(Ui& ui, AxisLevelRecord& r, int top, PanelSize size) {
   const int row = top + 5;
   moveCursor(ui.screen, row, 15);
   for (;;) {
-    Text typed = readNumber(ui, ";", "LECTURA DE MIRA EN EL NUEVO EJE"_cp, 1, 3);
+    Text typed = readNumber(ui, FieldEnd::SameLine, "LECTURA DE MIRA EN EL NUEVO EJE"_cp, 1, 3);
     if (!isEmptyEntry(typed)) {
       writeText(ui.screen, " m"_cp);
       newLine(ui.screen);
@@ -24,7 +24,7 @@ int typeAxisReading(Ui& ui, AxisLevelRecord& r, int top, PanelSize size) {
     }
     errorBeep(ui);
     blankReadingLine(ui, row);
-    typed = readNumber(ui, ";", "LECTURA DE MIRA EN EL BORDE IZQUIERDO"_cp, 1, 3);
+    typed = readNumber(ui, FieldEnd::SameLine, "LECTURA DE MIRA EN EL BORDE IZQUIERDO"_cp, 1, 3);
     if (isEmptyEntry(typed)) {
       errorBeep(ui);
       blankReadingLine(ui, row);

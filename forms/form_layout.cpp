@@ -24,7 +24,7 @@ bool isEmptyEntry(std::string_view fieldText) {
 
 float numberAt(Ui& ui, int row, int col, std::string_view label, int digits, int decimals, std::string_view unit) {
   moveCursor(ui.screen, row, col);
-  const Text typed = readNumber(ui, ";", label, digits, decimals);
+  const Text typed = readNumber(ui, FieldEnd::SameLine, label, digits, decimals);
   writeText(ui.screen, unit);
   return fieldValue(typed);
 }

@@ -12,7 +12,7 @@ float rememberedEntry(Ui& ui, std::string_view label, int digits, int decimals, 
   const int row = ui.screen.cursorRow;
   const int col = ui.screen.cursorCol;
   for (;;) {
-    const Text typed = readNumber(ui, ";", label, digits, decimals);
+    const Text typed = readNumber(ui, FieldEnd::SameLine, label, digits, decimals);
     if (!isEmptyEntry(typed)) {
       remembered = typed;
       return fieldValue(typed);
@@ -50,7 +50,7 @@ float distanceToAxis(Ui& ui, int row, int col) {
 float requiredReading(Ui& ui, std::string_view label, int column) {
   for (;;) {
     toColumn(ui, column);
-    const Text typed = readNumber(ui, ";", label, 1, 3);
+    const Text typed = readNumber(ui, FieldEnd::SameLine, label, 1, 3);
     if (!isEmptyEntry(typed)) {
       writeText(ui.screen, " m"_cp);
       return fieldValue(typed);

@@ -18,18 +18,17 @@ void appendLongitudinalSheets(PdfDocument& pdf, const ProgramState& state) {
   drawLongitudinalSheets(pdf, points, state.workingDirectory);
 }
 
-}  // namespace
-
-std::string_view pdfFileName(int report) {
-  switch (report) {
-    case 1: return "GEOMETRIA.PDF";
-    case 2: return "NIVELACION.PDF";
-    case 3: return "ESPESORES.PDF";
-    case 4: return "REGULARIZACION.PDF";
-    case 5: return "LONGITUDINAL.PDF";
-    default: return {};
+void appendSheets(PdfDocument& pdf, const ProgramState& state, ReportSheets sheets) {
+  switch (sheets) {
+    case ReportSheets::None: return;
+    case ReportSheets::CrossSections:
+      drawCrossSectionSheets(pdf, loadCrossSections(state.workingDirectory), state.workingDirectory);
+      return;
+    case ReportSheets::LongitudinalProfile: appendLongitudinalSheets(pdf, state); return;
   }
 }
+
+}  // namespace
 
 void printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request) {
   PrinterChannel channel;
@@ -39,8 +38,7 @@ void printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request)
   if (pages.empty()) return;  // no records: nothing printed, no file
   PdfDocument pdf;
   renderPrinterPages(pdf, pages);
-  if (request.number == 4) drawCrossSectionSheets(pdf, loadCrossSections(state.workingDirectory), state.workingDirectory);
-  if (request.number == 5) appendLongitudinalSheets(pdf, state);
+  appendSheets(pdf, state, request.report->sheets);
   if (const std::optional<std::string> bytes = finishPdf(pdf))
-    writeWholeFile(dataFilePath(state.workingDirectory, pdfFileName(request.number)), *bytes);
+    writeWholeFile(dataFilePath(state.workingDirectory, request.report->pdfFileName), *bytes);
 }

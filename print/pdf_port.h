@@ -14,8 +14,5 @@
 // The port's name in the program state, beside LPT1 ... and INFORMES.PRN.
 inline constexpr std::string_view kPdfPortName = "PDF";
 
-// GEOMETRIA.PDF, NIVELACION.PDF, ESPESORES.PDF, REGULARIZACION.PDF, LONGITUDINAL.PDF.
-std::string_view pdfFileName(int report);
-
-// Prints the report into its file; a report with no records writes none.
+// Prints the report into its file (the row's pdfFileName); a report with no records writes none.
 void printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request);

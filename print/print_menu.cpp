@@ -13,12 +13,14 @@ namespace {
 // ESC/P: cancel the line buffer, end condensed printing, reset the printer.
 const Text kClosingBytes = "\x18\x12\x1b@";
 
+// One item a report, then the way back.
 const std::vector<Text>& printMenuItems() {
-  static const std::vector<Text> items = {
-      Text("Geometría de la Nueva Plataforma"_cp),        Text("Nivelación de la Calzada Existente"_cp),
-      Text("Espesores Estructurales en Refuerzo"_cp),     Text("Espesores de Regularización Definitivos"_cp),
-      Text("Perfiles Longitudinales"_cp),                 Text("Volver al Menu Principal"_cp),
-  };
+  static const std::vector<Text> items = [] {
+    std::vector<Text> list;
+    for (const Report& report : reports()) list.emplace_back(report.menuItem);
+    list.emplace_back("Volver al Menu Principal"_cp);
+    return list;
+  }();
   return items;
 }
 
@@ -69,7 +71,7 @@ void printFiles(Ui& ui, ProgramState& state) {
   for (;;) {
     clearWindow(ui.screen);
     const int item = chooseFromMenu(ui, "  IMPRESION  DE  LOS  FICHEROS  "_cp, printMenuItems(), 0, 0);
-    if (item == 6) break;
+    if (item == static_cast<int>(printMenuItems().size())) break;
     const Text title = upperNoAccents(printMenuItems()[static_cast<std::size_t>(item - 1)]);
     showPrinting(ui, title);
     if (toPdf) {

@@ -1,28 +1,53 @@
 #pragma once
-// One paged report on the printer channel: the records of a main file and of
-// an optional second file merged in road order, 50 lines a page in condensed
-// mode on a 136-column line.
+// The printed reports, one row each: the print menu offers the rows, the
+// report printer prints one, the PDF port names its file. A paged report
+// holds the records of a main file and of an optional second file merged in
+// road order, 50 lines a page in condensed mode on a 136-column line.
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "platform/printer.h"
+#include "store/data_file.h"
 #include "store/program_state.h"
+
+// Reads one record of a report's file and gives its printed line; nothing
+// for a record that cannot be read.
+using ReportRecordLine = std::optional<Text> (*)(DataFile& file, std::int32_t number);
 
 struct ReportFile {
   std::string_view name;  // kPlatformFile ...; empty for none
   int recordLength = 0;
+  ReportRecordLine line = nullptr;
 };
 
-struct ReportRequest {
-  int number = 0;  // 1 geometry .. 5 longitudinal profile: the print-menu item
+// The drawings the PDF port puts after a report's pages.
+enum class ReportSheets { None, CrossSections, LongitudinalProfile };
+
+struct Report {
+  std::string_view menuItem;  // CP850; its capitals without accents are the title
   ReportFile main;
   ReportFile second;
+  Text (*columnHeadings)();
+  // The change points of THICKNES.DAT as lines between the records.
+  bool thicknessChangeLines = false;
+  std::string_view pdfFileName;
+  ReportSheets sheets = ReportSheets::None;
+};
+
+// Every report, in the order of the print menu.
+std::span<const Report> reports();
+
+struct ReportRequest {
+  const Report* report = nullptr;
   Text title;
 };
 
-// The report of a print-menu item (1 to 5), with its title.
+// The report of a print-menu item (1 to the number of reports), with its title.
 ReportRequest reportForItem(int item, const Text& title);
 
 // Prints the report, or shows "*** FICHERO  SIN  REGISTROS ***" and sends

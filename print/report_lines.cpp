@@ -105,41 +105,42 @@ Text titleLine(const Text& title) {
   return blanks(lead < 0 ? 0 : lead) + title + kLineEnd;
 }
 
-Text columnHeadings(int report) {
-  switch (report) {
-    case 1:
-      return blanks(33) + "ARCEN_IZQUIERDO       IZQUIERDA__CALZADA" + blanks(5) +
-             "DERECHA___CALZADA        ARCEN_DERECHO" + kLineEnd +  //
-             blanks(17) + "P E R F I L          Ancho            Ancho  Pend.Trans." +
-             "     Ancho  Pend.Trans.           Ancho" + kLineEnd +  //
-             blanks(17) + " pk     m" + blanks(14) + "m" + blanks(16) + "m" + blanks(10) + "%" + blanks(11) + "m" +
-             blanks(10) + "%" + blanks(17) + "m" + kLineEnd;
-    case 2:
-      return blanks(31) + "REFERENCIA_DE   EXTREMO     " + "IZQUIERDA__DEL__EJE   EJE   " +
-             "DERECHA___DEL___EJE   EXTREMO   " + kLineEnd +  //
-             blanks(17) + "P E R F I L   ___NIVELACION   _IZQUIERDO  " + "-3.75  -2.50  -1.25  NUEVO  " +
-             "+1.25  +2.50  +3.75   ___DERECHO" + kLineEnd +  //
-             blanks(17) + " pk     m        m      m      m     m      m      m      m" +
-             "      m      m      m      m      m     m" + kLineEnd;
-    case 3:
-      return blanks(28) + "P E R F I L" + blanks(11) + "RODADURA" + blanks(8) + "INTERMEDIA" + blanks(9) + "BASE 1" +
-             blanks(11) + "BASE 2" + kLineEnd +  //
-             blanks(29) + "pk     m" + blanks(16) + "mm" + blanks(15) + "mm" + blanks(15) + "mm" + blanks(15) + "mm" +
-             kLineEnd;
-    case 4: {
-      Text units = blanks(17) + " pk     m" + blanks(8) + "m" + blanks(7) + "mm" + blanks(7) + "mm";
-      for (int i = 0; i < 6; ++i) units += blanks(6) + "mm";
-      units += blanks(7) + "mm" + blanks(6) + "m" + kLineEnd;
-      return blanks(17) + "P E R F I L   BORDE_IZQUIERDO   " +
-             "-3.75   -2.50   -1.25    EJE    +1.25   +2.50   +3.75   " + "BORDE__DERECHO" + kLineEnd + units;
-    }
-    case 5:
-      return blanks(45) + "COTA_DE_LA_CALZADA        COTA_DEL_EJE_ANTES" + "       COTA_DEFINITIVA_DEL" +
-             kLineEnd +  //
-             blanks(23) + "P E R F I L" + blanks(11) + "EXISTENTE_EN_EL_EJE" + blanks(6) + "DE_LA_REGULARIZACION" +
-             blanks(7) + "EJE__REGULARIZADO" + kLineEnd +  //
-             blanks(24) + "pk     m" + blanks(21) + "m" + blanks(25) + "m" + blanks(25) + "m" + kLineEnd;
-    default:
-      return {};
-  }
+Text geometryHeadings() {
+  return blanks(33) + "ARCEN_IZQUIERDO       IZQUIERDA__CALZADA" + blanks(5) + "DERECHA___CALZADA        ARCEN_DERECHO" +
+         kLineEnd +  //
+         blanks(17) + "P E R F I L          Ancho            Ancho  Pend.Trans." +
+         "     Ancho  Pend.Trans.           Ancho" + kLineEnd +  //
+         blanks(17) + " pk     m" + blanks(14) + "m" + blanks(16) + "m" + blanks(10) + "%" + blanks(11) + "m" +
+         blanks(10) + "%" + blanks(17) + "m" + kLineEnd;
+}
+
+Text levellingHeadings() {
+  return blanks(31) + "REFERENCIA_DE   EXTREMO     " + "IZQUIERDA__DEL__EJE   EJE   " +
+         "DERECHA___DEL___EJE   EXTREMO   " + kLineEnd +  //
+         blanks(17) + "P E R F I L   ___NIVELACION   _IZQUIERDO  " + "-3.75  -2.50  -1.25  NUEVO  " +
+         "+1.25  +2.50  +3.75   ___DERECHO" + kLineEnd +  //
+         blanks(17) + " pk     m        m      m      m     m      m      m      m" +
+         "      m      m      m      m      m     m" + kLineEnd;
+}
+
+Text thicknessHeadings() {
+  return blanks(28) + "P E R F I L" + blanks(11) + "RODADURA" + blanks(8) + "INTERMEDIA" + blanks(9) + "BASE 1" +
+         blanks(11) + "BASE 2" + kLineEnd +  //
+         blanks(29) + "pk     m" + blanks(16) + "mm" + blanks(15) + "mm" + blanks(15) + "mm" + blanks(15) + "mm" +
+         kLineEnd;
+}
+
+Text regularizationHeadings() {
+  Text units = blanks(17) + " pk     m" + blanks(8) + "m" + blanks(7) + "mm" + blanks(7) + "mm";
+  for (int i = 0; i < 6; ++i) units += blanks(6) + "mm";
+  units += blanks(7) + "mm" + blanks(6) + "m" + kLineEnd;
+  return blanks(17) + "P E R F I L   BORDE_IZQUIERDO   " + "-3.75   -2.50   -1.25    EJE    +1.25   +2.50   +3.75   " +
+         "BORDE__DERECHO" + kLineEnd + units;
+}
+
+Text longitudinalHeadings() {
+  return blanks(45) + "COTA_DE_LA_CALZADA        COTA_DEL_EJE_ANTES" + "       COTA_DEFINITIVA_DEL" + kLineEnd +  //
+         blanks(23) + "P E R F I L" + blanks(11) + "EXISTENTE_EN_EL_EJE" + blanks(6) + "DE_LA_REGULARIZACION" +
+         blanks(7) + "EJE__REGULARIZADO" + kLineEnd +  //
+         blanks(24) + "pk     m" + blanks(21) + "m" + blanks(25) + "m" + blanks(25) + "m" + kLineEnd;
 }

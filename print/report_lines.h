@@ -18,5 +18,9 @@ Text thicknessChangeLine();
 // 17 blanks, "  Hoja ", " <page>", the gap, the label, CR LF.
 Text pageHeadingLine(int page, const Text& directoryLabel);
 Text titleLine(const Text& title);
-// The column heading lines of report 1 to 5.
-Text columnHeadings(int report);
+// The column heading lines of each report.
+Text geometryHeadings();
+Text levellingHeadings();
+Text thicknessHeadings();
+Text regularizationHeadings();
+Text longitudinalHeadings();

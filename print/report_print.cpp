@@ -13,7 +13,7 @@ constexpr int kLinesPerPage = 50;
 const Text kPageStart = "\x1b@\x0f";  // printer reset, condensed printing
 const Text kFormFeed = "\x0c";
 
-// The change points of the structural design, for report 4's change lines.
+// The change points of the structural design, for the regularization report's change lines.
 struct ChangeMarks {
   IndexArray index;
   std::size_t next = 1;  // entry 2: entry 1 is the origin of the stretch
@@ -32,33 +32,6 @@ void openChangeMarks(ProgramState& state, DataFile& file, ChangeMarks& marks) {
   if (!marks.index.empty()) marks.index.back().key = highestKey();
 }
 
-template <class Record>
-std::optional<Text> lineOf(DataFile& file, std::int32_t number, Text (*format)(const Record&)) {
-  Record record;
-  if (!readRecord(file, number, record)) return std::nullopt;
-  return format(record);
-}
-
-std::optional<Text> mainLine(int report, DataFile& file, std::int32_t number) {
-  switch (report) {
-    case 1: return lineOf(file, number, geometryLine);
-    case 2: return lineOf(file, number, levellingLine);
-    case 3: return lineOf(file, number, thicknessLine);
-    case 4: return lineOf(file, number, regularizationLine);
-    case 5: return lineOf(file, number, longitudinalLine);
-    default: return std::nullopt;
-  }
-}
-
-std::optional<Text> secondLine(int report, DataFile& file, std::int32_t number) {
-  switch (report) {
-    case 1: return lineOf(file, number, geometryLine);
-    case 2: return lineOf(file, number, axisLevelLine);
-    case 4: return lineOf(file, number, intermediateRegularizationLine);
-    default: return std::nullopt;
-  }
-}
-
 // The merged list numbers the second file's records after the main file's,
 // so that each entry prints its own record: looked up by key, two records
 // of one key (a damaged file) would print the first twice and the other never.
@@ -71,9 +44,11 @@ IndexArray mergedEntries(const IndexArray& mainIndex, std::int32_t mainCount, co
   return merged;
 }
 
-std::optional<Text> entryLine(int report, const IndexEntry& entry, DataFile& mainFile, DataFile& secondFile) {
-  if (entry.record <= mainFile.count) return mainLine(report, mainFile, entry.record);
-  return secondLine(report, secondFile, entry.record - mainFile.count);
+std::optional<Text> entryLine(const Report& report, const IndexEntry& entry, DataFile& mainFile,
+                              DataFile& secondFile) {
+  if (entry.record <= mainFile.count) return report.main.line(mainFile, entry.record);
+  if (!report.second.line) return std::nullopt;
+  return report.second.line(secondFile, entry.record - mainFile.count);
 }
 
 void openReportFile(ProgramState& state, const ReportFile& wanted, DataFile& file, IndexArray& index) {
@@ -87,34 +62,20 @@ void sendPageFrame(ProgramState& state, const ReportRequest& request, int page, 
   printerWrite(channel, "\n");
   printerWrite(channel, titleLine(request.title));
   printerWrite(channel, "\n");
-  printerWrite(channel, columnHeadings(request.number));
+  printerWrite(channel, request.report->columnHeadings());
   printerWrite(channel, "\n");
 }
 
 }  // namespace
 
-ReportRequest reportForItem(int item, const Text& title) {
-  switch (item) {
-    case 1:
-      return {1, {kPlatformFile, GeometryRecord::length}, {kIntermediateGeometryFile, GeometryRecord::length}, title};
-    case 2:
-      return {2, {kLevellingFile, LevellingRecord::length}, {kAxisLevellingFile, AxisLevelRecord::length}, title};
-    case 3: return {3, {kLongitudinalFile, LongitudinalRecord::length}, {}, title};
-    case 4:
-      return {4, {kRegularizationFile, RegularizationRecord::length},
-              {kIntermediateRegularizationFile, IntermediateRegularizationRecord::length}, title};
-    case 5: return {5, {kLongitudinalFile, LongitudinalRecord::length}, {}, title};
-    default: return {};
-  }
-}
-
 void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, PrinterChannel& channel) {
+  const Report& report = *request.report;
   DataFile thicknessFile, mainFile, secondFile;
   ChangeMarks marks;
-  if (request.number == 4) openChangeMarks(state, thicknessFile, marks);
+  if (report.thicknessChangeLines) openChangeMarks(state, thicknessFile, marks);
   IndexArray mainIndex, secondIndex;
-  openReportFile(state, request.main, mainFile, mainIndex);
-  openReportFile(state, request.second, secondFile, secondIndex);
+  openReportFile(state, report.main, mainFile, mainIndex);
+  openReportFile(state, report.second, secondFile, secondIndex);
 
   IndexArray merged = mergedEntries(mainIndex, mainFile.count, secondIndex);
   if (merged.empty()) {
@@ -129,13 +90,13 @@ void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, Prin
     // Change lines count towards the lines of the page.
     for (int lines = 0; lines < kLinesPerPage && current < merged.size();) {
       const ProfileKey& key = merged[current].key;
-      if (request.number == 4 && marks.dueBefore(key)) {
+      if (report.thicknessChangeLines && marks.dueBefore(key)) {
         printerWrite(channel, thicknessChangeLine());
         marks.advance();
         ++lines;
         continue;
       }
-      if (auto line = entryLine(request.number, merged[current], mainFile, secondFile)) {
+      if (auto line = entryLine(report, merged[current], mainFile, secondFile)) {
         printerWrite(channel, *line);
         ++lines;
       }

@@ -37,7 +37,7 @@ Text readLine(Ui& ui) {
 
 }  // namespace
 
-Text readNumber(Ui& ui, std::string_view endMark, std::string_view label, int digits, int decimals) {
+Text readNumber(Ui& ui, FieldEnd end, std::string_view label, int digits, int decimals) {
   Screen& s = ui.screen;
   writeText(s, label);
   writeText(s, " = ");
@@ -57,6 +57,6 @@ Text readNumber(Ui& ui, std::string_view endMark, std::string_view label, int di
   }
 
   writeText(s, std::string_view(result).substr(std::min(result.find_first_not_of(' '), result.size())));
-  if (endMark != ";") newLine(s);
+  if (end == FieldEnd::NextLine) newLine(s);
   return result;
 }

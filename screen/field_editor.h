@@ -6,7 +6,9 @@
 #include "platform/console.h"
 #include "store/field_rules.h"
 
-// endMark ";" keeps the cursor after the value; anything else moves to the next line.
-Text readNumber(Ui& ui, std::string_view endMark, std::string_view label, int digits, int decimals);
-// mode "C": within bounds, ends included; "O": strictly between; else no check.
-ProfileKey readProfileKey(Ui& ui, std::string_view mode, const StretchBounds& bounds);
+// Where the cursor goes once a value is read: the next field of the line, or
+// the start of the next line.
+enum class FieldEnd { SameLine, NextLine };
+
+Text readNumber(Ui& ui, FieldEnd end, std::string_view label, int digits, int decimals);
+ProfileKey readProfileKey(Ui& ui, KeyRange range, const StretchBounds& bounds);

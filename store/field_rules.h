@@ -29,6 +29,10 @@ Text metresPart(const Text& dist);
 // (4, 2) field of readProfileKey, built into the key it builds; nothing
 // without a "+" or when either part is refused.
 std::optional<ProfileKey> typedProfileKey(std::string_view typed);
-// readProfileKey's range check: mode "C" within the bounds, ends included;
-// "O" strictly between; any other mode accepts every key.
-bool keyInRange(const ProfileKey& key, std::string_view mode, const StretchBounds& bounds);
+// Which keys readProfileKey takes against the stretch bounds.
+enum class KeyRange {
+  Within,           // ends included: a point of the stretch
+  StrictlyBetween,  // ends refused: an axis point between two profiles
+  Any,              // no check
+};
+bool keyInRange(const ProfileKey& key, KeyRange range, const StretchBounds& bounds);

@@ -22,9 +22,12 @@ Text metresPart(const Text& dist) {
   return m + "." + dist.substr(dist.size() - 2);
 }
 
-bool keyInRange(const ProfileKey& key, std::string_view mode, const StretchBounds& bounds) {
-  if (mode == "C") return key >= bounds.low && key <= bounds.high;
-  if (mode == "O") return key > bounds.low && key < bounds.high;
+bool keyInRange(const ProfileKey& key, KeyRange range, const StretchBounds& bounds) {
+  switch (range) {
+    case KeyRange::Within: return key >= bounds.low && key <= bounds.high;
+    case KeyRange::StrictlyBetween: return key > bounds.low && key < bounds.high;
+    case KeyRange::Any: return true;
+  }
   return true;
 }
 

@@ -44,10 +44,10 @@ void editRecord(Ui& ui, ProgramState& state, DataFile& file, const LevellingFile
 }
 
 int insertOrCorrect(Ui& ui, ProgramState& state, DataFile& file, const LevellingFiles* levelling, IndexArray& index,
-                    std::string_view keyMode, BrowseMode mode) {
+                    KeyRange keyRange, BrowseMode mode) {
   const bool correctionsOnly = mode == BrowseMode::LockAdds;
   for (;;) {
-    const ProfileKey key = readProfileKey(ui, keyMode, state.stretchBounds);
+    const ProfileKey key = readProfileKey(ui, keyRange, state.stretchBounds);
     const std::int32_t found = findRecord(key, index);
     if (found == 0) {
       if (correctionsOnly) {
@@ -77,14 +77,14 @@ int insertOrCorrect(Ui& ui, ProgramState& state, DataFile& file, const Levelling
 
 }  // namespace
 
-int insertOrCorrectRecord(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view keyMode,
+int insertOrCorrectRecord(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, KeyRange keyRange,
                           BrowseMode mode) {
   if (state.fileKind == kinds::Levelling) throw std::logic_error("levellings are typed with their side files");
-  return insertOrCorrect(ui, state, file, nullptr, index, keyMode, mode);
+  return insertOrCorrect(ui, state, file, nullptr, index, keyRange, mode);
 }
 
 int insertOrCorrectLevelling(Ui& ui, ProgramState& state, const LevellingFiles& files, IndexArray& index,
-                             std::string_view keyMode, BrowseMode mode) {
+                             KeyRange keyRange, BrowseMode mode) {
   state.fileKind = kinds::Levelling;
-  return insertOrCorrect(ui, state, files.levelling, &files, index, keyMode, mode);
+  return insertOrCorrect(ui, state, files.levelling, &files, index, keyRange, mode);
 }

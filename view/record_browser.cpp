@@ -143,8 +143,8 @@ bool insertRecord(Browser& b) {
   numLockOn(b.ui);
   setWindow(s, b.layout.panelTop, Screen::Rows);
   clearWindow(s);
-  b.count += b.levelling != nullptr ? insertOrCorrectLevelling(b.ui, b.state, *b.levelling, b.index, "C", b.mode)
-                                    : insertOrCorrectRecord(b.ui, b.state, b.file, b.index, "C", b.mode);
+  b.count += b.levelling != nullptr ? insertOrCorrectLevelling(b.ui, b.state, *b.levelling, b.index, KeyRange::Within, b.mode)
+                                    : insertOrCorrectRecord(b.ui, b.state, b.file, b.index, KeyRange::Within, b.mode);
   setWindow(s, 1, Screen::Rows);
   if (b.mode == BrowseMode::LockAdds) b.inserted = true;
   return drawLastPage(b);

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "store/data_file.h"
+#include "store/field_rules.h"
 #include "store/file_kind.h"
 #include "store/index.h"
 #include "store/program_state.h"
@@ -31,8 +32,8 @@ std::int32_t browseLevellings(Ui& ui, ProgramState& state, const LevellingFiles&
 // The Ins dialogue; returns the number of records added (0 or 1). A new
 // record is appended after the file's last record and its entry added to the
 // index. Not for LEVELING.DAT, whose additions the levelling browser makes.
-int insertOrCorrectRecord(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view keyMode,
+int insertOrCorrectRecord(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, KeyRange keyRange,
                           BrowseMode mode);
 // The same dialogue on LEVELING.DAT and its side files.
 int insertOrCorrectLevelling(Ui& ui, ProgramState& state, const LevellingFiles& files, IndexArray& index,
-                             std::string_view keyMode, BrowseMode mode);
+                             KeyRange keyRange, BrowseMode mode);

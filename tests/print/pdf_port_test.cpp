@@ -31,7 +31,7 @@ TEST_F(PdfPort, EachReportIntoAFileNamedForIt) {
   const char* names[] = {"GEOMETRIA.PDF", "NIVELACION.PDF", "ESPESORES.PDF", "REGULARIZACION.PDF", "LONGITUDINAL.PDF"};
   for (int report = 1; report <= 5; ++report) {
     SCOPED_TRACE(report);
-    EXPECT_EQ(pdfFileName(report), names[report - 1]);
+    EXPECT_EQ(reports()[static_cast<std::size_t>(report - 1)].pdfFileName, names[report - 1]);
     print(report);
     EXPECT_NE(pdfText(path(names[report - 1]), "-layout").find("INFORME " + std::to_string(report)), std::string::npos);
     EXPECT_FALSE(dir.exists("C/OBRA/" + std::string(names[report - 1]) + ".tmp"));

@@ -96,7 +96,7 @@ struct FieldEditor : ::testing::Test {
 TEST_F(FieldEditor, AcceptedLineIsShownWithoutLeadingBlanksAfterTheLabel) {
   moveCursor(ui.screen, 5, 10);
   typeLine("2.5");
-  EXPECT_EQ(readNumber(ui, ";", "Derecha", -2, 2), "  2.50");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "Derecha", -2, 2), "  2.50");
   // Label 7 + " = " 3: input at column 20.
   EXPECT_EQ(rowText(ui.screen, 5), Text(9, ' ') + "Derecha = 2.50" + Text(57, ' ')) << screenDump(ui.screen);
   EXPECT_EQ(ui.screen.cursorRow, 5);
@@ -107,7 +107,7 @@ TEST_F(FieldEditor, AcceptedLineIsShownWithoutLeadingBlanksAfterTheLabel) {
 TEST_F(FieldEditor, OtherEndMarkMovesToTheNextLine) {
   moveCursor(ui.screen, 5, 10);
   typeLine("-12.3456");
-  EXPECT_EQ(readNumber(ui, "", "Cota", -3, 3), " -12.345");
+  EXPECT_EQ(readNumber(ui, FieldEnd::NextLine, "Cota", -3, 3), " -12.345");
   EXPECT_EQ(cellsText(ui.screen, 5, 10, 15), "Cota = -12.345 ");
   EXPECT_EQ(ui.screen.cursorRow, 6);
   EXPECT_EQ(ui.screen.cursorCol, 1);
@@ -116,7 +116,7 @@ TEST_F(FieldEditor, OtherEndMarkMovesToTheNextLine) {
 TEST_F(FieldEditor, TheRawLineIsWipedBeforeTheResultIsWritten) {
   moveCursor(ui.screen, 3, 1);
   typeLine("  3.5   ");
-  EXPECT_EQ(readNumber(ui, ";", "A", 1, 2), "3.50");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "A", 1, 2), "3.50");
   EXPECT_EQ(cellsText(console.lastPresented, 3, 5, 9), "  3.5    ");
   EXPECT_EQ(rowText(ui.screen, 3), "A = 3.50" + Text(72, ' '));
 }
@@ -127,7 +127,7 @@ TEST_F(FieldEditor, RefusedLineBeepsAndIsTypedAgainAtTheSameColumn) {
   typeLine("-1");
   console.type("3");
   console.enter();
-  EXPECT_EQ(readNumber(ui, ";", "Izquierda", 1, 2), "3.00");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "Izquierda", 1, 2), "3.00");
   EXPECT_EQ(console.beeps(), 2);
   EXPECT_EQ(console.tones.size(), 4u);
   // While the third line was typed: the label once, the earlier lines gone.
@@ -138,7 +138,7 @@ TEST_F(FieldEditor, RefusedLineBeepsAndIsTypedAgainAtTheSameColumn) {
 TEST_F(FieldEditor, EmptyLineWritesTheMarkersNulCells) {
   moveCursor(ui.screen, 2, 1);
   typeLine("   ");
-  EXPECT_EQ(readNumber(ui, ";", "X", 1, 3), Text(5, '\0'));
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "X", 1, 3), Text(5, '\0'));
   for (int c = 5; c <= 9; ++c) EXPECT_EQ(cellAt(ui.screen, 2, c).ch, 0) << "column " << c;
   EXPECT_EQ(ui.screen.cursorCol, 10);
   EXPECT_TRUE(console.tones.empty());
@@ -155,7 +155,7 @@ TEST_F(FieldEditor, BackspaceTakesBackCharactersAndOtherKeysAreIgnored) {
   console.type(",5");
   console.press(keys::character('\t'));
   console.enter();
-  EXPECT_EQ(readNumber(ui, ";", "B", 1, 2), "3.50");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "B", 1, 2), "3.50");
   EXPECT_EQ(cellsText(console.lastPresented, 4, 1, 9), "B = 3,5  ");
   EXPECT_TRUE(console.tones.empty());
 }
@@ -164,22 +164,22 @@ TEST_F(FieldEditor, LineStopsAtTenCharacters) {
   moveCursor(ui.screen, 4, 1);
   console.type("1.2345678901");
   console.enter();
-  EXPECT_EQ(readNumber(ui, ";", "C", 1, 2), "1.23");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "C", 1, 2), "1.23");
   EXPECT_EQ(cellsText(console.lastPresented, 4, 5, 12), "1.23456789  ");
 }
 
 TEST_F(FieldEditor, KeysTypedAheadAreDiscardedBeforeEachLine) {
   console.typedAhead = {keys::character('9'), keys::character(keys::Enter)};
   typeLine("1");
-  EXPECT_EQ(readNumber(ui, ";", "D", 1, 2), "1.00");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "D", 1, 2), "1.00");
 }
 
 struct KeyEditor : FieldEditor {
-  ProfileKey keyFor(std::string_view km, std::string_view metres, std::string_view mode = "",
+  ProfileKey keyFor(std::string_view km, std::string_view metres, KeyRange range = KeyRange::Any,
                     const StretchBounds& bounds = {}) {
     typeLine(km);
     typeLine(metres);
-    return readProfileKey(ui, mode, bounds);
+    return readProfileKey(ui, range, bounds);
   }
 };
 
@@ -237,19 +237,20 @@ TEST_F(KeyEditor, RangeModes) {
   StretchBounds bounds;
   bounds.low = key("  1+ 100.00");
   bounds.high = key("  3+ 200.00");
+  constexpr KeyRange W = KeyRange::Within, O = KeyRange::StrictlyBetween, A = KeyRange::Any;
   const struct {
-    const char* mode;
+    KeyRange range;
     const char* km;
     const char* metres;
     bool accepted;
   } cases[] = {
-      {"C", "1", "100", true},  {"C", "3", "200", true},    {"C", "2", "0", true},
-      {"C", "1", "99.99", false}, {"C", "3", "200.01", false}, {"O", "1", "100", false},
-      {"O", "3", "200", false}, {"O", "1", "100.01", true}, {"O", "0", "", false},
-      {"", "0", "", true},      {"X", "999", "9999.99", true},
+      {W, "1", "100", true},    {W, "3", "200", true},      {W, "2", "0", true},
+      {W, "1", "99.99", false}, {W, "3", "200.01", false},  {O, "1", "100", false},
+      {O, "3", "200", false},   {O, "1", "100.01", true},   {O, "0", "", false},
+      {A, "0", "", true},       {A, "999", "9999.99", true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.mode) + " " + c.km + " " + c.metres);
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.range)) + " " + c.km + " " + c.metres);
     ui.screen = Screen{};
     console.tones.clear();
     moveCursor(ui.screen, 6, 1);
@@ -258,7 +259,7 @@ TEST_F(KeyEditor, RangeModes) {
     // A refused key is asked again on the same row: the second one is inside.
     typeLine("2");
     typeLine("50");
-    const ProfileKey got = readProfileKey(ui, c.mode, bounds);
+    const ProfileKey got = readProfileKey(ui, c.range, bounds);
     EXPECT_EQ(console.beeps(), c.accepted ? 0 : 1);
     if (c.accepted) {
       console.script.clear();
@@ -272,8 +273,8 @@ TEST_F(KeyEditor, RangeModes) {
 
 TEST_F(KeyEditor, StartBoundsAcceptEveryKeyInModeC) {
   moveCursor(ui.screen, 6, 1);
-  EXPECT_EQ(keyFor("999", "9999.99", "C"), key("999+9999.99"));
-  EXPECT_EQ(keyFor("", "", "C"), key("  0+ 000.00"));
+  EXPECT_EQ(keyFor("999", "9999.99", KeyRange::Within), key("999+9999.99"));
+  EXPECT_EQ(keyFor("", "", KeyRange::Within), key("  0+ 000.00"));
   EXPECT_TRUE(console.tones.empty());
 }
 

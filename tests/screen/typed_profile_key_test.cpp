@@ -31,12 +31,12 @@ TEST(TypedProfileKey, TheKeyTheEditorBuilds) {
 
 TEST(KeyInRange, TheEditorsModes) {
   const StretchBounds bounds{makeKey(" 12+ 980.00"), makeKey(" 13+ 060.00")};
-  EXPECT_TRUE(keyInRange(bounds.low, "C", bounds));
-  EXPECT_FALSE(keyInRange(bounds.low, "O", bounds));
-  EXPECT_TRUE(keyInRange(makeKey(" 13+ 000.00"), "O", bounds));
-  EXPECT_FALSE(keyInRange(makeKey(" 13+ 070.00"), "C", bounds));
-  EXPECT_TRUE(keyInRange(makeKey(" 13+ 070.00"), "", bounds));
-  EXPECT_TRUE(keyInRange(makeKey("  1+ 000.00"), "C", StretchBounds{}));
+  EXPECT_TRUE(keyInRange(bounds.low, KeyRange::Within, bounds));
+  EXPECT_FALSE(keyInRange(bounds.low, KeyRange::StrictlyBetween, bounds));
+  EXPECT_TRUE(keyInRange(makeKey(" 13+ 000.00"), KeyRange::StrictlyBetween, bounds));
+  EXPECT_FALSE(keyInRange(makeKey(" 13+ 070.00"), KeyRange::Within, bounds));
+  EXPECT_TRUE(keyInRange(makeKey(" 13+ 070.00"), KeyRange::Any, bounds));
+  EXPECT_TRUE(keyInRange(makeKey("  1+ 000.00"), KeyRange::Within, StretchBounds{}));
 }
 
 }  // namespace

@@ -75,10 +75,10 @@ constexpr FieldImport<T> kThicknessRules[] = {
 
 // --- keys --------------------------------------------------------------------
 
-// The change files take keys within the stretch, ends included (the key editor's "C").
+// The change files take keys within the stretch, ends included.
 std::string withinStretch(const ProfileKey& key, const StretchProfiles& s) {
   if (s.profiles.empty()) return {};  // no stretch yet: every key, as with the start bounds
-  if (keyInRange(key, "C", boundsOfStretch(s.profiles))) return {};
+  if (keyInRange(key, KeyRange::Within, boundsOfStretch(s.profiles))) return {};
   return outsideStretch(key, s);
 }
 

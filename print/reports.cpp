@@ -1,0 +1,49 @@
+#include <array>
+
+#include "print/report.h"
+#include "print/report_lines.h"
+#include "store/file_names.h"
+
+namespace {
+
+template <class Record, Text (*format)(const Record&)>
+std::optional<Text> recordLine(DataFile& file, std::int32_t number) {
+  Record record;
+  if (!readRecord(file, number, record)) return std::nullopt;
+  return format(record);
+}
+
+constexpr ReportFile kGeometryFile{kPlatformFile, GeometryRecord::length, recordLine<GeometryRecord, geometryLine>};
+constexpr ReportFile kIntermediateGeometry{kIntermediateGeometryFile, GeometryRecord::length,
+                                           recordLine<GeometryRecord, geometryLine>};
+
+const std::array<Report, 5> kReports = {{
+    {"Geometría de la Nueva Plataforma"_cp, kGeometryFile, kIntermediateGeometry, geometryHeadings, false,
+     "GEOMETRIA.PDF", ReportSheets::None},
+    {"Nivelación de la Calzada Existente"_cp,
+     {kLevellingFile, LevellingRecord::length, recordLine<LevellingRecord, levellingLine>},
+     {kAxisLevellingFile, AxisLevelRecord::length, recordLine<AxisLevelRecord, axisLevelLine>},
+     levellingHeadings, false, "NIVELACION.PDF", ReportSheets::None},
+    {"Espesores Estructurales en Refuerzo"_cp,
+     {kLongitudinalFile, LongitudinalRecord::length, recordLine<LongitudinalRecord, thicknessLine>},
+     {},
+     thicknessHeadings, false, "ESPESORES.PDF", ReportSheets::None},
+    {"Espesores de Regularización Definitivos"_cp,
+     {kRegularizationFile, RegularizationRecord::length, recordLine<RegularizationRecord, regularizationLine>},
+     {kIntermediateRegularizationFile, IntermediateRegularizationRecord::length,
+      recordLine<IntermediateRegularizationRecord, intermediateRegularizationLine>},
+     regularizationHeadings, true, "REGULARIZACION.PDF", ReportSheets::CrossSections},
+    {"Perfiles Longitudinales"_cp,
+     {kLongitudinalFile, LongitudinalRecord::length, recordLine<LongitudinalRecord, longitudinalLine>},
+     {},
+     longitudinalHeadings, false, "LONGITUDINAL.PDF", ReportSheets::LongitudinalProfile},
+}};
+
+}  // namespace
+
+std::span<const Report> reports() { return kReports; }
+
+ReportRequest reportForItem(int item, const Text& title) {
+  if (item < 1 || item > static_cast<int>(kReports.size())) return {nullptr, title};
+  return {&kReports[static_cast<std::size_t>(item - 1)], title};
+}
