@@ -4,7 +4,7 @@
 
 #include "platform/unwind.h"
 #include "screen/primitives.h"
-#include "store/current_file.h"
+#include "store/file_scope.h"
 
 namespace {
 // Row 24 from the column: the blinking part, then the normal part.
@@ -23,8 +23,8 @@ ErrorAction askToFixPrinter(Ui& ui, std::string_view message) {
   return ErrorAction::Retry;
 }
 
-[[noreturn]] void diskFull(Ui& ui) {
-  closeCurrentDataFile();
+[[noreturn]] void diskFull(Ui& ui, OpenScopes& openFiles) {
+  closeCurrentFile(openFiles);
   showDiskMessage(ui, 1, "  EL DISCO NO TIENE CAPACIDAD. "_cp, " Sustitúyalo y vuelva nuevamente a comenzar."_cp);
   waitAnyKey(ui, 25);
   throw RestartAtMainMenu{};
@@ -94,7 +94,7 @@ ErrorAction DeviceErrorHandler::operator()(int number, const std::string& descri
     case 57:
       return askToFixPrinter(ui, "COMPRUEBE SU IMPRESORA"_cp);
     case 61:
-      diskFull(ui);
+      diskFull(ui, state.openScopes);
     case 71:
       return diskNotReady(ui);
     case 72:

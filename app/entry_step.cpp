@@ -1,6 +1,6 @@
 #include "app/entry_step.h"
 
-#include "app/step_files.h"
+#include "store/file_scope.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
 #include "view/record_browser.h"
@@ -14,7 +14,7 @@ void showStepBanner(Ui& ui, std::string_view title, int row) {
   ui.console.present(s);
 }
 
-DataFile& beginCalculation(Ui& ui, std::string_view title, StepFiles& files, std::string_view outputName,
+DataFile& beginCalculation(Ui& ui, std::string_view title, FileScope& files, std::string_view outputName,
                            int recordLength) {
   showStepBanner(ui, title, 12);
   DataFile& output = files.openEmpty(outputName, recordLength, FileWrites::Gathered);
@@ -46,7 +46,7 @@ void waitUnderHelpScreen(Ui& ui) { waitAnyKey(ui, 24); }
 bool runChangesEntry(Ui& ui, ProgramState& state, void (*help)(Ui&, const Text&), std::string_view fileName,
                      const FileKind& kind) {
   help(ui, state.activityTitle);
-  StepFiles files(state.workingDirectory);
+  FileScope files(state.openScopes, state.workingDirectory);
   DataFile& file = files.open(fileName, recordLengthOf(kind.record));
   files.makeCurrent(file);
   state.fileKind = kind;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/step_files.h"
+#include "store/file_scope.h"
 #include "platform/console.h"
 #include "store/data_file.h"
 #include "store/index.h"
@@ -25,7 +25,7 @@ void drawTitledWindow(Ui& ui, std::string_view title, int bottomRow);
 
 // A calculation step's banner on row 12, and its output file opened emptied
 // as the step's current file, gathered: the step closes it as it ends.
-DataFile& beginCalculation(Ui& ui, std::string_view title, StepFiles& files, std::string_view outputName,
+DataFile& beginCalculation(Ui& ui, std::string_view title, FileScope& files, std::string_view outputName,
                            int recordLength);
 
 // "Pulse cualquier tecla..." under an explanatory screen, and a key.

@@ -3,19 +3,19 @@
 // from one step to the next.
 
 #include <memory>
-#include <optional>
 
 #include "calc/longitudinal_preparation.h"
 #include "platform/console.h"
-#include "store/current_file.h"
+#include "store/file_scope.h"
 #include "store/program_state.h"
 
 // Step 11's three files and their indexes, open from the preparation of the
 // longitudinal regularization to the end of the measurements (step 14), or
 // until the check of previous activities sends the user back.
 struct LongitudinalStage {
+  explicit LongitudinalStage(ProgramState& state) : scope(state.openScopes, state.workingDirectory) {}
+  FileScope scope;  // LONREGUL.DAT its current file
   LongitudinalFiles files;
-  std::optional<CurrentFileRegistration> current;
   SlopeEnds slopes;  // typed in step 11, used again by step 13
   bool raising = false;  // step 13 has begun adding the raise to REGTRANS.DAT and INTERREG.DAT
 };

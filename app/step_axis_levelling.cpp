@@ -3,7 +3,7 @@
 
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
-#include "app/step_files.h"
+#include "store/file_scope.h"
 #include "calc/record_checks.h"
 #include "forms/help_screens.h"
 #include "screen/menus.h"
@@ -111,7 +111,7 @@ void reviewEarlierPoints(AxisEntry& e, DataFile& old, const IndexArray& oldIndex
 // The earlier INTERLEV.DAT stays whole where it is while the new points are
 // gathered in TEMPORAL.DAT; only the finished file replaces it. Returns the
 // new INTERLEV.DAT, open.
-DataFile& rebuildFromEarlierPoints(Ui& ui, ProgramState& state, StepFiles& files, DataFile& interlev) {
+DataFile& rebuildFromEarlierPoints(Ui& ui, ProgramState& state, FileScope& files, DataFile& interlev) {
   IndexArray oldIndex;
   loadIndex(interlev, oldIndex);
   const std::string scratchPath = files.pathOf(kTemporaryFile);
@@ -134,7 +134,7 @@ void runAxisLevellingStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   const IndexArray& profiles = state.profileIndex;
-  StepFiles files(state.workingDirectory);
+  FileScope files(state.openScopes, state.workingDirectory);
   state.fileKind = kinds::LevellingShort;
   DataFile* points = nullptr;
   if (profiles.size() >= 2) {

@@ -9,7 +9,7 @@
 
 void runIntermediateGeometryStep(PassContext& pass) {
   ProgramState& state = pass.state;
-  StepFiles files(state.workingDirectory);
+  FileScope files(state.openScopes, state.workingDirectory);
   DataFile& geometry =
       beginCalculation(pass.ui, state.activityTitle, files, kIntermediateGeometryFile, GeometryRecord::length);
   IndexArray changeIndex;
@@ -23,7 +23,7 @@ void runIntermediateGeometryStep(PassContext& pass) {
 
 void runIntermediateRegularizationStep(PassContext& pass) {
   ProgramState& state = pass.state;
-  StepFiles files(state.workingDirectory);
+  FileScope files(state.openScopes, state.workingDirectory);
   DataFile& output = beginCalculation(pass.ui, state.activityTitle, files, kIntermediateRegularizationFile,
                                       IntermediateRegularizationRecord::length);
   DataFile& axis = files.open(kAxisLevellingFile, AxisLevelRecord::length);

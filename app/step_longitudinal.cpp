@@ -41,11 +41,11 @@ void runLongitudinalPreparationStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   showStepBanner(ui, state.activityTitle, 9);
-  pass.longitudinal = std::make_unique<LongitudinalStage>();
+  pass.longitudinal = std::make_unique<LongitudinalStage>(state);
   LongitudinalStage& stage = *pass.longitudinal;
   LongitudinalFiles& f = stage.files;
   // Registered before it is opened and filled, so that a full disk meanwhile closes it.
-  stage.current.emplace(f.longitudinal);
+  stage.scope.makeCurrent(f.longitudinal);
   buildLongitudinalRecords(state.workingDirectory, f);
   stage.slopes = typeSlopes(ui);
   computeSlopes(f.longitudinal, f.longitudinalIndex, state.kmLengths, &LongitudinalRecord::axisLevelBefore,
@@ -73,7 +73,7 @@ void runLongitudinalRegularizationStep(PassContext& pass) {
 
 void closeLongitudinalStage(PassContext& pass) {
   if (!pass.longitudinal) return;
-  pass.longitudinal->current.reset();
+  pass.longitudinal->scope.noCurrent();
   closeLongitudinalFiles(pass.longitudinal->files);
   pass.longitudinal.reset();
 }

@@ -4,7 +4,7 @@
 #include "app/damaged_values.h"
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
-#include "app/step_files.h"
+#include "store/file_scope.h"
 #include "app/stretch_ends.h"
 #include "calc/profile_geometry.h"
 #include "forms/record_forms.h"
@@ -21,7 +21,7 @@ void runProfileGeometryStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   showStepBanner(ui, state.activityTitle, 12);
-  StepFiles files(state.workingDirectory);
+  FileScope files(state.openScopes, state.workingDirectory);
   DataFile& platform = files.open(kPlatformFile, GeometryRecord::length, FileWrites::Gathered);
   IndexArray changeIndex;
   DataFile& changes =

@@ -4,14 +4,14 @@
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
 #include "app/kilometre_lengths.h"
-#include "app/step_files.h"
+#include "store/file_scope.h"
 #include "forms/help_screens.h"
 #include "store/file_names.h"
 
 void runProfileIndexStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
-  StepFiles files(state.workingDirectory);
+  FileScope files(state.openScopes, state.workingDirectory);
   // The index was confirmed in an earlier pass whose kilometre part an error
   // interrupted: only that part is left to do.
   if (state.activityFlags[indexComplete]) {

@@ -8,7 +8,7 @@
 
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
-#include "app/step_files.h"
+#include "store/file_scope.h"
 #include "calc/record_checks.h"
 #include "forms/help_screens.h"
 #include "forms/record_forms.h"
@@ -24,7 +24,7 @@ struct LevellingPair {
   DataFile* regularization;
 };
 
-LevellingPair openPair(StepFiles& files) {
+LevellingPair openPair(FileScope& files) {
   DataFile& regularization = files.open(kRegularizationFile, RegularizationRecord::length);
   DataFile& levelling = files.open(kLevellingFile, LevellingRecord::length);
   files.makeCurrent(levelling);
@@ -47,7 +47,7 @@ std::string recordsInIndexOrder(DataFile& file, const IndexArray& index) {
 // files at the same record numbers (both empty when none is kept). The two
 // files are replaced together, so that a kill never leaves them unpaired.
 // Returns the levelling index over what is left.
-IndexArray keepProfileLevellings(StepFiles& files, const std::string& directory, LevellingPair& pair,
+IndexArray keepProfileLevellings(FileScope& files, const std::string& directory, LevellingPair& pair,
                                  const IndexArray& profiles) {
   IndexArray index;
   if (pair.levelling->count == 0) return index;
@@ -102,7 +102,7 @@ void runProfileLevellingStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   helpProfileLevelling(ui, state.activityTitle);
-  StepFiles files(state.workingDirectory);
+  FileScope files(state.openScopes, state.workingDirectory);
   DataFile& platform = files.open(kPlatformFile, GeometryRecord::length);
   LevellingPair pair = openPair(files);
   IndexArray levellingIndex = keepProfileLevellings(files, state.workingDirectory, pair, state.profileIndex);

@@ -20,7 +20,7 @@ constexpr std::string_view kIntermediateTitle = "CALCULO DE ESPESORES ESTRUCTURA
 void runStructuralStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
-  StepFiles files(state.workingDirectory);
+  FileScope files(state.openScopes, state.workingDirectory);
   DataFile& structural =
       beginCalculation(ui, state.activityTitle, files, kStructuralFile, ThicknessRecord::length);
   IndexArray changeIndex;

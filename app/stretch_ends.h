@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/step_files.h"
+#include "store/file_scope.h"
 #include "platform/console.h"
 #include "screen/primitives.h"
 #include "store/data_file.h"
@@ -66,7 +66,7 @@ void completeStretchEnds(Ui& ui, const StretchEndMessages& m, const IndexArray& 
 // Opens the change file as the current one, loads its index and completes
 // its ends.
 template <class Record, class Form>
-DataFile& openChangesWithEnds(Ui& ui, StepFiles& files, std::string_view name, const StretchEndMessages& m,
+DataFile& openChangesWithEnds(Ui& ui, FileScope& files, std::string_view name, const StretchEndMessages& m,
                               const IndexArray& profiles, const Record& held, IndexArray& changeIndex,
                               Form typeForm) {
   DataFile& changes = files.openIndexed(name, Record::length, changeIndex);

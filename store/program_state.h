@@ -8,6 +8,7 @@
 #include "platform/cp850.h"
 #include "store/data_file.h"
 #include "store/file_kind.h"
+#include "store/file_scope.h"
 #include "store/index.h"
 #include "store/km_lengths.h"
 #include "store/profile_key.h"
@@ -46,6 +47,7 @@ struct ProgramState {
   StretchBounds stretchBounds;
 
   FileKind fileKind;  // what is being handled, and how it is shown
+  OpenScopes openScopes;  // the files the activity in progress holds open
 
   RememberedReferences references;
   std::string printerPort;  // chosen once per run; empty until then

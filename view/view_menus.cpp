@@ -5,7 +5,7 @@
 #include "calc/profile_geometry.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
-#include "store/current_file.h"
+#include "store/file_scope.h"
 #include "store/data_file.h"
 #include "store/file_names.h"
 #include "store/index.h"
@@ -82,9 +82,9 @@ void viewGroup(Ui& ui, ProgramState& state, const FileGroup& group) {
 
 void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int recordLength, const FileKind& kind,
               std::string_view title) {
-  DataFile file;
-  CurrentFileRegistration current(file);
-  openDataFile(file, dataFilePath(state.workingDirectory, fileName), recordLength);
+  FileScope files(state.openScopes, state.workingDirectory);
+  DataFile& file = files.open(fileName, recordLength);
+  files.makeCurrent(file);
   if (file.count == 0) {
     showNoRecords(ui);
   } else {
@@ -96,7 +96,7 @@ void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int record
       state.fileKind = kinds::GeometricMedium;
     browseRecords(ui, state, file, index, BrowseMode::Lock, title);
   }
-  closeDataFile(file);
+  files.close(file);
   clearWindow(ui.screen);
 }
 

@@ -11,8 +11,8 @@
 #include "app/program_end.h"
 #include "calc/steps.h"
 #include "frame_fixture.h"
-#include "store/current_file.h"
 #include "store/data_file.h"
+#include "store/file_scope.h"
 
 namespace {
 DataFile g_file;
@@ -23,7 +23,8 @@ PrinterChannel g_printer;
 void writeOneRecord(Ui&, ProgramState& state, int choice) {
   if (choice != 1) return;
   openDataFile(g_file, state.workingDirectory + "PLATFORM.DAT", 35);
-  const CurrentFileRegistration current(g_file);
+  FileScope files(state.openScopes, state.workingDirectory);
+  files.makeCurrent(g_file);
   const std::vector<std::uint8_t> record(35, 'x');
   g_writes.push_back(writeRecordBytes(g_file, 1, record.data()));
   closeDataFile(g_file);
@@ -105,7 +106,7 @@ TEST_F(DeviceErrorTest, MessagesOnRows24And25) {
     // "Pulse cualquier tecla..." is 24 characters: (80 - 24) div 2 + 1 = 29.
     EXPECT_EQ(text(25, 29, 24), c.waitsForAnyKey ? "Pulse cualquier tecla..." : std::string(24, ' '));
     if (c.errnoValue == ENOSPC && !c.printer) {
-      EXPECT_EQ(currentDataFile(), nullptr);
+      EXPECT_EQ(currentFile(state->openScopes), nullptr);
       EXPECT_FALSE(g_file.handle.isOpen());
     }
     closeDataFile(g_file);

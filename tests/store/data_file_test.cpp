@@ -9,7 +9,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
-#include "store/current_file.h"
+#include "store/file_scope.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -379,7 +379,9 @@ TEST_F(Store, AFullDiskIsReportedWhenAGatheredCopyIsWrittenOut) {
   DataFile current;
   openDataFile(current, "C:\\OBRA\\LONREGUL.DAT", ThicknessRecord::length, FileWrites::Gathered);
   openEmptyDataFile(file, "C:\\OBRA\\STRUCTAL.DAT", ThicknessRecord::length, FileWrites::Gathered);
-  CurrentFileRegistration registered(current);
+  OpenScopes scopes;
+  FileScope scope(scopes, "C:\\OBRA\\");
+  scope.makeCurrent(current);
   injectFault(FileOp::Write, 1, ENOSPC, 10);
   const std::vector<std::uint8_t> bytes(k2.begin(), k2.end());
   for (DataFile* f : {&current, &file}) {
@@ -387,16 +389,16 @@ TEST_F(Store, AFullDiskIsReportedWhenAGatheredCopyIsWrittenOut) {
     EXPECT_TRUE(writeRecordBytes(*f, 2, bytes.data()));
   }
   EXPECT_TRUE(reported.empty());
-  installDeviceErrorHook([this](int number, const std::string&) -> ErrorAction {
+  installDeviceErrorHook([this, &scopes](int number, const std::string&) -> ErrorAction {
     reported.push_back(number);
-    closeCurrentDataFile();  // as the disk-full handling does, before the main menu
+    closeCurrentFile(scopes);  // as the disk-full handling does, before the main menu
     throw RestartAtMainMenu{};
   });
   EXPECT_THROW(closeDataFile(file), RestartAtMainMenu);
   EXPECT_EQ(reported, std::vector<int>{61});
   EXPECT_EQ(dir.read("C/OBRA/STRUCTAL.DAT"), k1);
   EXPECT_EQ(dir.read("C/OBRA/LONREGUL.DAT"), k1);
-  EXPECT_EQ(currentDataFile(), nullptr);
+  EXPECT_EQ(currentFile(scopes), nullptr);
 }
 
 // An error that abandons the activity unwinds through the step, whose files

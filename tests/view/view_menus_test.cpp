@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/file_kinds.h"
-#include "store/current_file.h"
+#include "store/file_scope.h"
 
 #include <filesystem>
 #include <vector>
@@ -227,7 +227,7 @@ TEST_F(ViewMenus, PlatformIsShownWithItsGeometryOnlyWhenTheFirstProfileHasBothSl
     EXPECT_EQ(state.fileKind, kindOf(c.tag));
     EXPECT_EQ(rowText(console.lastPresented, c.keyLineRow).substr(0, 8), "  [Home]")
         << screenDump(console.lastPresented);
-    EXPECT_EQ(currentDataFile(), nullptr);
+    EXPECT_EQ(currentFile(state.openScopes), nullptr);
     // The view leaves a cleared screen.
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(trimmed(ui.screen, row), "");
   }

@@ -1,0 +1,68 @@
+#pragma once
+// The data files one step of the guided run, one view or one tool holds
+// open, and which of them is current: the file a full disk closes, dropping
+// what it gathered, before the main menu comes back. Every way out of the
+// scope, an unwinding by the error handler included, closes its files.
+//
+// Scopes nest (step 11's files stay open while steps 12 to 14 run); the
+// current file is that of the innermost scope that names one. The open
+// scopes are found through OpenScopes, which the program state holds, so
+// that the error handler reaches them.
+
+#include <list>
+#include <string>
+#include <string_view>
+
+#include "store/data_file.h"
+#include "store/file_writes.h"
+#include "store/index.h"
+
+class FileScope;
+
+struct OpenScopes {
+  FileScope* innermost = nullptr;
+};
+
+class FileScope {
+ public:
+  // directory: the working directory in its DOS form ("C:\OBRA\", or empty
+  // for the start directory).
+  FileScope(OpenScopes& scopes, std::string directory);
+  ~FileScope();
+  FileScope(const FileScope&) = delete;
+  FileScope& operator=(const FileScope&) = delete;
+
+  // Opens a file of the working directory, creating it if missing. A file
+  // a calculation writes whole is opened gathered: it reaches the disk, whole,
+  // only when close() is called (an unwinding drops it).
+  DataFile& open(std::string_view name, int recordLength, FileWrites writes = FileWrites::Through);
+  // Opens it emptied, as a calculation's output.
+  DataFile& openEmpty(std::string_view name, int recordLength, FileWrites writes = FileWrites::Through);
+  // Opens it and loads its sorted index.
+  DataFile& openIndexed(std::string_view name, int recordLength, IndexArray& index,
+                        FileWrites writes = FileWrites::Through);
+  void makeCurrent(DataFile& file);
+  // None of its files is current any more (it is about to close them).
+  void noCurrent() { current_ = nullptr; }
+  // Closes one file before the scope ends; a gathered one is written out,
+  // and a disk error in that goes to the error handler from here.
+  void close(DataFile& file);
+
+  std::string pathOf(std::string_view name) const;
+  const std::string& directory() const { return directory_; }
+  DataFile* current() const { return current_; }
+
+ private:
+  friend DataFile* currentFile(const OpenScopes& scopes);
+  friend void closeCurrentFile(OpenScopes& scopes);
+  OpenScopes& scopes_;
+  FileScope* outer_;
+  std::string directory_;
+  std::list<DataFile> files_;  // stable addresses for the references handed out
+  DataFile* current_ = nullptr;
+};
+
+// The current file of the innermost scope that names one, or none.
+DataFile* currentFile(const OpenScopes& scopes);
+// Closes it, dropping what it gathered, and forgets it.
+void closeCurrentFile(OpenScopes& scopes);
