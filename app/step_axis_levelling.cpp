@@ -47,9 +47,9 @@ void offerEarlierPoint(AxisEntry& e, DataFile& old, const IndexEntry& point) {
   if (askYesNo(e.ui, "SON  CORRECTOS  ESTOS  DATOS"_cp, 2, s.cursorRow + 1) != 0) {
     AxisLevelRecord record;
     readRecord(old, point.record, record);
-    e.index.push_back(IndexEntry{point.key, e.points.count + 1});
-    writeRecord(e.points, e.points.count + 1, record);
-    sortIndex(e.index);
+    const std::int32_t number = e.points.count + 1;
+    writeRecord(e.points, number, record);
+    insertInOrder(e.index, IndexEntry{point.key, number});
   } else {
     clearArea(e.ui, 60, 7, row, 0);
     insertPoint(e);

@@ -91,7 +91,9 @@ void index(Open& f) {
   IndexArray i(static_cast<std::size_t>(f.count));
   for (std::int32_t r = 1; r <= f.count; ++r) {
     i[static_cast<std::size_t>(r - 1)].record = r;
-    readAt(f.file, f.at(r), i[static_cast<std::size_t>(r - 1)].key.bytes.data(), 11);
+    char key[11];
+    readAt(f.file, f.at(r), key, 11);
+    i[static_cast<std::size_t>(r - 1)].key = ProfileKey::fromBytes(key);
   }
   sortIndex(i);
 }
@@ -318,7 +320,7 @@ int runOnce(int profiles) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("profiles %d points %d lonregul_records %d last_record_key \"%.11s\"\n", profiles,
-              static_cast<int>(s.profiles.size() + s.points.size()), records, last.profileKey.bytes.data());
+              static_cast<int>(s.profiles.size() + s.points.size()), records, last.profileKey.data());
   std::printf("surface %.6f total_volume %.6f regularization_volume %.6f finite %d\n", r.whole.surface,
               r.whole.total, r.whole.regularization,
               std::isfinite(r.whole.surface) && std::isfinite(r.whole.total) && std::isfinite(r.whole.regularization));

@@ -2,10 +2,13 @@
 // A generated stretch for the benchmarks: a profile every 20 m on a rolling
 // grade with sags and crests, its levellings with a little noise, two axis
 // points in every interval, and change points of the geometry and of the
-// structural design, written to the files of the start directory.
+// structural design, written to the files of the start directory. A stretch
+// too long for 1000 kilometres of 1000 m at 20 m has its profiles closer (10 m,
+// 5 m, ...), so that every key stays a profile key.
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -21,6 +24,25 @@ namespace {
 
 constexpr double kSpacing = 20.0;  // m between profiles
 constexpr double kKilometre = 1000.0;
+constexpr double kRoad = 1000 * kKilometre;  // kilometres 0 to 999
+constexpr double kClosestSpacing = 1.25;      // the axis points then lie 0.4375 m apart
+
+// Metres between profiles for a stretch of that many profiles, or 0 when
+// its keys cannot all be profile keys.
+double spacingFor(int profiles) {
+  if (profiles < 2) return 0.0;
+  for (double spacing = kSpacing; spacing >= kClosestSpacing; spacing /= 2)
+    if ((profiles - 1) * spacing < kRoad) return spacing;
+  return 0.0;
+}
+
+// "bench: ..." on standard error when the generator cannot make the size.
+bool sizeRefused(int profiles) {
+  if (spacingFor(profiles) > 0.0) return false;
+  std::fprintf(stderr, "bench: no stretch of %d profiles: from 2 to %d profiles fit 1000 kilometres\n", profiles,
+               static_cast<int>(kRoad / kClosestSpacing));
+  return true;
+}
 
 ProfileKey keyAt(double distance) {
   const int km = static_cast<int>(distance / kKilometre);
@@ -48,13 +70,18 @@ void writeFile(std::string_view name, const std::vector<Record>& records) {
 double ground(double x) { return 100.0 + 0.004 * x + 1.5 * std::sin(x / 350.0) + 0.4 * std::sin(x / 90.0); }
 
 void generateStretch(int profiles) {
+  const double spacing = spacingFor(profiles);
+  if (spacing == 0.0) {
+    sizeRefused(profiles);
+    std::exit(2);
+  }
   Noise noise;
   std::vector<GeometryRecord> platform, changes;
   std::vector<LevellingRecord> levellings;
   std::vector<AxisLevelRecord> axis;
   std::vector<ThicknessRecord> designs;
   for (int i = 0; i < profiles; ++i) {
-    const double x = i * kSpacing;
+    const double x = i * spacing;
     GeometryRecord p;
     p.profileKey = keyAt(x);
     platform.push_back(p);
@@ -96,7 +123,7 @@ void generateStretch(int profiles) {
     l.readingRight375 = reading(3.75);
     levellings.push_back(l);
     if (i + 1 < profiles)
-      for (double step : {7.0, 14.0}) {
+      for (double step : {spacing * 7 / 20, spacing * 14 / 20}) {
         AxisLevelRecord a;
         a.profileKey = keyAt(x + step);
         a.referenceLevel = static_cast<float>(ground(x + step) + 1.0);
@@ -138,7 +165,7 @@ void makeStretchIn(Stretch& s, const std::string& directory, int profiles) {
 
 // One stretch per size, made at the first call and kept for the whole run;
 // the start directory is set to the one asked for.
-Stretch& stretchOf(int profiles) {
+[[maybe_unused]] Stretch& stretchOf(int profiles) {
   Stretch& s = stretches()[profiles];
   if (!s.directory.empty()) {
     setStartDirectory(s.directory);

@@ -128,13 +128,8 @@ std::optional<UntypableValue> firstUntypableInput(const std::string& workingDire
 }
 
 std::optional<ProfileKey> firstMalformedKey(const IndexArray& index) {
-  for (const IndexEntry& e : index) {
-    // The key editor's form is the one keyOf builds from the key's own numbers.
-    const int km = keyKilometre(e.key);
-    const double metres = keyMetres(e.key);
-    const bool inRange = km >= 0 && km <= 999 && metres >= 0 && metres < 10000;
-    if (!inRange || keyOf(km, metres) != e.key) return e.key;
-  }
+  for (const IndexEntry& e : index)
+    if (!e.key.wellFormed()) return e.key;
   return std::nullopt;
 }
 

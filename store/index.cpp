@@ -13,7 +13,7 @@ void loadIndex(DataFile& file, IndexArray& index) {
     entry.record = r;
     // A record whose read was skipped keeps the default key, as before.
     if (const std::uint8_t* bytes = recordInCopy(file, r))
-      std::copy_n(bytes, entry.key.bytes.size(), entry.key.bytes.begin());
+      entry.key = ProfileKey::fromBytes(reinterpret_cast<const char*>(bytes));
     index.push_back(entry);
   }
   sortIndex(index);
@@ -25,11 +25,14 @@ void openIndexedFile(DataFile& file, IndexArray& index, const std::string& path,
   loadIndex(file, index);
 }
 
+namespace {
+
+bool byKey(const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; }
+
 // Written with the 1-based positions of the original so that every exchange
 // happens in the same order: the order of equal keys depends on it.
-void sortIndex(IndexArray& index) {
+void gapHalvingSort(IndexArray& index) {
   const long count = static_cast<long>(index.size());
-  if (count < 1) return;
   auto at = [&](long position) -> IndexEntry& { return index[static_cast<std::size_t>(position - 1)]; };
   for (long gap = count / 2; gap > 0; gap /= 2) {
     long limit = count - gap;
@@ -47,14 +50,57 @@ void sortIndex(IndexArray& index) {
   }
 }
 
+bool sameKeys(const IndexEntry& a, const IndexEntry& b) { return a.key == b.key; }
+
+}  // namespace
+
+// Keys all different have one order, whichever sort makes it; only equal
+// keys need the exchanges of the original to land where they did.
+void sortIndex(IndexArray& index) {
+  if (std::is_sorted(index.begin(), index.end(), byKey)) return;
+  IndexArray sorted = index;
+  std::sort(sorted.begin(), sorted.end(), byKey);
+  if (std::adjacent_find(sorted.begin(), sorted.end(), sameKeys) == sorted.end()) {
+    index = std::move(sorted);
+  } else {
+    gapHalvingSort(index);
+  }
+}
+
+void insertInOrder(IndexArray& index, const IndexEntry& entry) {
+  const auto at = std::upper_bound(index.begin(), index.end(), entry, byKey);
+  if (at != index.begin() && std::prev(at)->key == entry.key) {
+    // An equal key lands where the original's exchanges put it.
+    index.push_back(entry);
+    gapHalvingSort(index);
+    return;
+  }
+  index.insert(at, entry);
+}
+
+void dropEntry(IndexArray& index, std::size_t position) {
+  // The deleted key sorts last, unless another entry already holds those bytes.
+  const std::size_t last = index.size() - 1;
+  const bool another = last > 0 && index[position == last ? last - 1 : last].key == deletedKey();
+  index[position].key = deletedKey();
+  if (another) {
+    sortIndex(index);
+    index.pop_back();
+    return;
+  }
+  index.erase(index.begin() + static_cast<long>(position));
+  sortIndex(index);
+}
+
 std::int32_t findRecord(const ProfileKey& key, const IndexArray& index) {
   long lo = 1;
   long hi = static_cast<long>(index.size());
   while (lo <= hi) {
     long mid = (lo + hi) / 2;
     const IndexEntry& entry = index[static_cast<std::size_t>(mid - 1)];
-    if (key == entry.key) return entry.record;
-    if (key > entry.key) {
+    const auto order = key <=> entry.key;
+    if (order == 0) return entry.record;
+    if (order > 0) {
       lo = mid + 1;
     } else {
       hi = mid - 1;

@@ -24,7 +24,13 @@ void loadIndex(DataFile& file, IndexArray& index);
 // Opens the data file (creating it if missing) and loads its index.
 void openIndexedFile(DataFile& file, IndexArray& index, const std::string& path, int recordLength,
                      FileWrites writes = FileWrites::Through);
-// The gap-halving exchange sort; its swap order matters, keep it.
+// Ascending by key, as the gap-halving exchange sort leaves it (which decides
+// where equal keys land); input already in order is left as it is.
 void sortIndex(IndexArray& index);
+// The entry added where sortIndex would put it after an append.
+void insertInOrder(IndexArray& index, const IndexEntry& entry);
+// Entry position (0-based) deleted: marked with the deleted key, sorted last
+// and dropped.
+void dropEntry(IndexArray& index, std::size_t position);
 // Binary search; the record number of the equal key, or 0.
 std::int32_t findRecord(const ProfileKey& key, const IndexArray& index);

@@ -1,33 +1,58 @@
 #pragma once
 // The 11-byte key that names a point of the road: kilometre milestone,
 // "+", metres from it (" 12+ 045.67"). Byte order is road order.
+//
+// A key is read once, when it is made: it keeps its bytes exactly as stored
+// (for writing and showing) beside its kilometre and metres as numbers.
 
 #include <array>
 #include <compare>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-struct ProfileKey {
-  std::array<char, 11> bytes{};
+class ProfileKey {
+ public:
+  ProfileKey() = default;  // 11 bytes of 0x00
+  // From exactly 11 stored bytes.
+  static ProfileKey fromBytes(const char* elevenBytes);
 
-  std::string_view text() const { return {bytes.data(), bytes.size()}; }
-  bool operator==(const ProfileKey&) const = default;
-  // Byte by byte, unsigned.
+  std::string_view text() const { return {bytes_.data(), bytes_.size()}; }
+  const char* data() const { return bytes_.data(); }
+  // Numeric value of the first 3 characters, rounded.
+  int kilometre() const { return km_; }
+  // Numeric value of the last 7 characters.
+  double metres() const { return metres_; }
+  // In the key editor's form: the one keyOf builds from the key's own numbers.
+  bool wellFormed() const { return wellFormed_; }
+
+  // Two keys in the editor's form compare by their numbers, which is their
+  // byte order; any other key by its bytes, unsigned.
+  bool operator==(const ProfileKey& other) const {
+    if (wellFormed_ & other.wellFormed_) return roadCents_ == other.roadCents_;
+    return bytes_ == other.bytes_;
+  }
   std::strong_ordering operator<=>(const ProfileKey& other) const {
-    int c = std::memcmp(bytes.data(), other.bytes.data(), bytes.size());
+    if (wellFormed_ & other.wellFormed_) return roadCents_ <=> other.roadCents_;
+    const int c = std::memcmp(bytes_.data(), other.bytes_.data(), bytes_.size());
     return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
   }
+
+ private:
+  std::array<char, 11> bytes_{};
+  bool wellFormed_ = false;
+  int km_ = 0;
+  std::int64_t roadCents_ = 0;  // km * 1,000,000 + cents from the milestone, in the editor's form
+  double metres_ = 0.0;
 };
 
 // From exactly 11 bytes (shorter text is padded with blanks, longer cut).
 ProfileKey makeKey(std::string_view elevenBytes);
 // Builds the key of kilometre km and metres m (two decimals) in the stored form.
 ProfileKey keyOf(int km, double metres);
-// Numeric value of the first 3 characters, rounded.
-int keyKilometre(const ProfileKey& key);
-// Numeric value of the last 7 characters.
-double keyMetres(const ProfileKey& key);
+inline int keyKilometre(const ProfileKey& key) { return key.kilometre(); }
+inline double keyMetres(const ProfileKey& key) { return key.metres(); }
 
 ProfileKey lowestKey();   // 11 bytes of 0x00
 ProfileKey highestKey();  // 11 bytes of 0xFF

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "store/record_fields.h"
 
@@ -22,14 +23,14 @@ float getSingle(const std::uint8_t* in) {
 
 template <class Rec>
 void encode(const Rec& r, std::uint8_t* out) {
-  std::copy(r.profileKey.bytes.begin(), r.profileKey.bytes.end(), out);
+  std::memcpy(out, r.profileKey.data(), kKeyLength);
   const auto fields = fieldsOf<Rec>();
   for (std::size_t i = 0; i < fields.size(); ++i) putSingle(out + fieldOffset(i), r.*fields[i].member);
 }
 
 template <class Rec>
 void decode(const std::uint8_t* in, Rec& r) {
-  std::copy(in, in + kKeyLength, r.profileKey.bytes.begin());
+  r.profileKey = ProfileKey::fromBytes(reinterpret_cast<const char*>(in));
   const auto fields = fieldsOf<Rec>();
   for (std::size_t i = 0; i < fields.size(); ++i) r.*fields[i].member = getSingle(in + fieldOffset(i));
 }

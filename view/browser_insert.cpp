@@ -58,9 +58,8 @@ int insertOrCorrect(Ui& ui, ProgramState& state, DataFile& file, const Levelling
       // browsing the index holds fewer entries than the file has records, and
       // index count + 1 would overwrite a record that is still kept.
       const std::int32_t number = file.count + 1;
-      index.push_back(IndexEntry{key, number});
       editRecord(ui, state, file, levelling, number, key);
-      sortIndex(index);
+      insertInOrder(index, IndexEntry{key, number});
       return 1;
     }
     errorBeep(ui);

@@ -154,10 +154,8 @@ Step deleteRecord(Browser& b) {
   // Without a panel nothing else shows which key the question is about.
   if (b.state.fileKind == kinds::GeometricShort) writeSelectedKey(b, attr::Reverse);
   if (askYesNo(b.ui, "SEGURO  QUE  DESEA  BORRAR  ESTE  PERFIL"_cp, 1, 25) == 0) return Step::Moved;
-  b.index[static_cast<std::size_t>(b.entry - 1)].key = deletedKey();
-  sortIndex(b.index);
-  // The deleted key sorts last; the index keeps only the live entries.
-  b.index.pop_back();
+  // The index keeps only the live entries.
+  dropEntry(b.index, static_cast<std::size_t>(b.entry - 1));
   --b.count;
   b.deleted = true;
   return drawLastPage(b) ? Step::Stay : Step::Leave;

@@ -184,9 +184,9 @@ struct KeyEditor : FieldEditor {
 };
 
 ProfileKey key(std::string_view text) {
-  ProfileKey k;
-  std::copy(text.begin(), text.end(), k.bytes.begin());
-  return k;
+  char bytes[11] = {};
+  std::copy(text.begin(), text.end(), bytes);
+  return ProfileKey::fromBytes(bytes);
 }
 
 TEST_F(KeyEditor, FrameAndFieldsWhileTypingAndNothingLeftAfterwards) {

@@ -56,6 +56,47 @@ TEST(SortIndex, SortsAReversedIndex) {
   EXPECT_EQ(recordsOf(index), (std::vector<std::int32_t>{7, 6, 5, 4, 3, 2, 1}));
 }
 
+// Each entry lands where an append and sortIndex would put it.
+TEST(InsertInOrder, AnEntryLandsWhereTheSortPutsIt) {
+  struct Case {
+    const char* key;
+    std::vector<std::int32_t> records;
+  } cases[] = {
+      {"  0+ 500.00", {4, 1, 2, 3}},  // first
+      {"  2+ 000.00", {1, 4, 2, 3}},  // between
+      {"  9+ 000.00", {1, 2, 3, 4}},  // last
+      // An equal key: 1+ 3+ 5+ and the new 3+; gap 2 swaps nothing, gap 1
+      // swaps 5+ and the new 3+, which ends after record 2.
+      {"  3+ 000.00", {1, 2, 4, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    IndexArray index = indexOf({"  1+ 000.00", "  3+ 000.00", "  5+ 000.00"});
+    insertInOrder(index, {makeKey(c.key), 4});
+    EXPECT_EQ(recordsOf(index), c.records);
+  }
+}
+
+TEST(DropEntry, TheDeletedEntryLeavesTheIndex) {
+  IndexArray index = indexOf({"  1+ 000.00", "  3+ 000.00", "  5+ 000.00"});
+  dropEntry(index, 1);
+  EXPECT_EQ(recordsOf(index), (std::vector<std::int32_t>{1, 3}));
+  dropEntry(index, 1);
+  EXPECT_EQ(recordsOf(index), (std::vector<std::int32_t>{1}));
+  dropEntry(index, 0);
+  EXPECT_TRUE(index.empty());
+}
+
+// A record already holding the deleted key's bytes: A1 B2 FF3 with A1 deleted
+// is FF1 B2 FF3; gap 1 swaps FF1 and B2, FF1 and FF3 are equal, so the last
+// entry dropped is FF3 and FF1 stays.
+TEST(DropEntry, WithAnotherDeletedKeyTheExchangesDecide) {
+  IndexArray index = indexOf({"A", "B"});
+  index.push_back({deletedKey(), 3});
+  dropEntry(index, 0);
+  EXPECT_EQ(recordsOf(index), (std::vector<std::int32_t>{2, 1}));
+}
+
 TEST(FindRecord, BinarySearchOverTheSortedEntries) {
   IndexArray index = indexOf({"  5+ 045.67", " 12+ 950.00", "  1+ 000.00", " 13+ 020.00", "  5+ 100.00"});
   sortIndex(index);

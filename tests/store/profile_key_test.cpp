@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "store/km_lengths.h"
 
 namespace {
@@ -61,11 +65,60 @@ TEST(ProfileKey, ByteOrderIsRoadOrder) {
   EXPECT_GT(makeKey("\xA5"), makeKey("Z"));
 }
 
+// The editor's form is read as numbers; any other text keeps the rule of the
+// original (leading blanks, digits, a point) and compares by its bytes.
+TEST(ProfileKey, ReadOnceInTheEditorsFormOrNot) {
+  struct Case {
+    const char* text;
+    bool wellFormed;
+    int km;
+    double metres;
+  } cases[] = {
+      {"  5+ 045.67", true, 5, 45.67},   {" 12+1234.50", true, 12, 1234.5},
+      {"  0+ 000.00", true, 0, 0.0},     {"999+9999.99", true, 999, 9999.99},
+      {"005+ 045.67", false, 5, 45.67},  // a leading zero in the kilometre
+      {"  5+  45.67", false, 5, 45.67},  // metres not zero-padded to three digits
+      {"  5+0045.67", false, 5, 45.67},  // nor a leading zero in four
+      {"   + 000.00", false, 0, 0.0},    {"  5- 045.67", false, 5, 45.67},
+      {"  5+ 045.6 ", false, 5, 45.6},   {"  5+ 045,67", false, 5, 45.0},
+      {"5+45.67    ", false, 5, 0.67},   // "5+4" reads 5, ".67    " reads 0.67
+      {" -5+ 045.67", false, -5, 45.67},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ProfileKey k = makeKey(c.text);
+    EXPECT_EQ(k.wellFormed(), c.wellFormed);
+    EXPECT_EQ(k.kilometre(), c.km);
+    EXPECT_DOUBLE_EQ(k.metres(), c.metres);
+    EXPECT_EQ(k.text(), c.text);
+  }
+  EXPECT_FALSE(lowestKey().wellFormed());
+  EXPECT_FALSE(deletedKey().wellFormed());
+}
+
+// Whatever the mix, two keys compare as their 11 bytes do, unsigned.
+TEST(ProfileKey, NumbersAndBytesGiveOneOrder) {
+  const char* texts[] = {"  5+ 045.67", "  5+ 100.00", "  5+1000.00", "  9+9999.99", " 10+ 000.00", "005+ 045.67",
+                         "  5+  45.67", "5+45.67    ", "999+9999.99", "  0+ 000.00", "  5+ 045.68", "\xA5"};
+  std::vector<ProfileKey> keys;
+  for (const char* t : texts) keys.push_back(makeKey(t));
+  keys.push_back(lowestKey());
+  keys.push_back(highestKey());
+  for (const ProfileKey& a : keys)
+    for (const ProfileKey& b : keys) {
+      SCOPED_TRACE(std::string(a.text()) + " | " + std::string(b.text()));
+      const int bytes = std::memcmp(a.data(), b.data(), 11);
+      EXPECT_EQ(a < b, bytes < 0);
+      EXPECT_EQ(a == b, bytes == 0);
+      EXPECT_EQ(a > b, bytes > 0);
+    }
+}
+
 TEST(ProfileKey, BoundsAndDeletedKeyBytes) {
   for (std::size_t i = 0; i < 11; ++i) {
-    EXPECT_EQ(static_cast<unsigned char>(lowestKey().bytes[i]), 0x00);
-    EXPECT_EQ(static_cast<unsigned char>(highestKey().bytes[i]), 0xFF);
-    EXPECT_EQ(static_cast<unsigned char>(deletedKey().bytes[i]), 255);
+    EXPECT_EQ(static_cast<unsigned char>(lowestKey().text()[i]), 0x00);
+    EXPECT_EQ(static_cast<unsigned char>(highestKey().text()[i]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(deletedKey().text()[i]), 255);
   }
   StretchBounds b;
   EXPECT_EQ(b.low, lowestKey());
