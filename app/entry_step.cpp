@@ -22,9 +22,10 @@ DataFile& beginCalculation(Ui& ui, std::string_view title, FileScope& files, std
   return output;
 }
 
-bool enterFileAndConfirm(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, std::string_view title) {
+bool enterFileAndConfirm(Ui& ui, ProgramState& state, DataFile& file, EditableKind kind, IndexArray& index,
+                         std::string_view title) {
   loadIndex(file, index);
-  const std::int32_t count = browseRecords(ui, state, file, index, BrowseMode::Edit, title);
+  const std::int32_t count = browseRecords(ui, state, file, kind, index, BrowseMode::Edit, title);
   if (count == 0) return false;
   const bool complete =
       askYesNo(ui, "QUEDA  COMPLETA  LA  INTRODUCCION  DE  DATOS"_cp, 3, ui.screen.cursorRow) != 0;
@@ -44,12 +45,11 @@ void drawTitledWindow(Ui& ui, std::string_view title, int bottomRow) {
 void waitUnderHelpScreen(Ui& ui) { waitAnyKey(ui, 24); }
 
 bool runChangesEntry(Ui& ui, ProgramState& state, void (*help)(Ui&, const Text&), std::string_view fileName,
-                     const FileKind& kind) {
+                     EditableKind kind) {
   help(ui, state.activityTitle);
   FileScope files(state.openScopes, state.workingDirectory);
-  DataFile& file = files.open(fileName, recordLengthOf(kind.record));
+  DataFile& file = files.open(fileName, recordLengthOf(kind.kind().record));
   files.makeCurrent(file);
-  state.fileKind = kind;
   if (file.count > 0) {
     IndexArray stretch;
     loadIndex(file, stretch);
@@ -57,5 +57,5 @@ bool runChangesEntry(Ui& ui, ProgramState& state, void (*help)(Ui&, const Text&)
   }
   waitUnderHelpScreen(ui);
   IndexArray index;
-  return enterFileAndConfirm(ui, state, file, index, state.activityTitle);
+  return enterFileAndConfirm(ui, state, file, kind, index, state.activityTitle);
 }

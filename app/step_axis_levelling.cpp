@@ -36,14 +36,15 @@ void writeHeading(Ui& ui, const ProfileKey& p, const ProfileKey& q, bool earlier
   errorBeep(ui);
 }
 
-void insertPoint(AxisEntry& e) { insertOrCorrectRecord(e.ui, e.state, e.points, e.index, KeyRange::StrictlyBetween, BrowseMode::Edit); }
+void insertPoint(AxisEntry& e) { insertOrCorrectRecord(e.ui, e.state, e.points, kinds::LevellingShort, e.index, KeyRange::StrictlyBetween,
+                        BrowseMode::Edit); }
 
 // An earlier point shown on its panel: kept as it is, or replaced by a new one.
 void offerEarlierPoint(AxisEntry& e, DataFile& old, const IndexEntry& point) {
   Screen& s = e.ui.screen;
   newLine(s);
   const int row = s.cursorRow;
-  showRecordPanel(e.ui, e.state, old, point.record);
+  showRecordPanel(e.ui, e.state, kinds::LevellingShort, old, point.record);
   if (askYesNo(e.ui, "SON  CORRECTOS  ESTOS  DATOS"_cp, 2, s.cursorRow + 1) != 0) {
     AxisLevelRecord record;
     readRecord(old, point.record, record);
@@ -135,7 +136,6 @@ void runAxisLevellingStep(PassContext& pass) {
   ProgramState& state = pass.state;
   const IndexArray& profiles = state.profileIndex;
   FileScope files(state.openScopes, state.workingDirectory);
-  state.fileKind = kinds::LevellingShort;
   DataFile* points = nullptr;
   if (profiles.size() >= 2) {
     helpAxisLevelling(ui, state.activityTitle);

@@ -50,8 +50,7 @@ void runLongitudinalPreparationStep(PassContext& pass) {
   stage.slopes = typeSlopes(ui);
   computeSlopes(f.longitudinal, f.longitudinalIndex, state.kmLengths, &LongitudinalRecord::axisLevelBefore,
                 stage.slopes, true);
-  state.fileKind = kinds::LongitudinalShort;
-  browseRecords(ui, state, f.longitudinal, f.longitudinalIndex, BrowseMode::Lock, state.activityTitle);
+  viewRecords(ui, state, f.longitudinal, kinds::LongitudinalShort, f.longitudinalIndex, state.activityTitle);
 }
 
 void runLongitudinalRegularizationStep(PassContext& pass) {
@@ -67,8 +66,7 @@ void runLongitudinalRegularizationStep(PassContext& pass) {
   recalculateRaisedPoints(f);
   computeSlopes(f.longitudinal, f.longitudinalIndex, state.kmLengths, &LongitudinalRecord::finalAxisLevel,
                 stage.slopes, false);
-  state.fileKind = kinds::LongitudinalMedium;
-  browseRecords(ui, state, f.longitudinal, f.longitudinalIndex, BrowseMode::Lock, kPavementTitle);
+  viewRecords(ui, state, f.longitudinal, kinds::LongitudinalMedium, f.longitudinalIndex, kPavementTitle);
 }
 
 void closeLongitudinalStage(PassContext& pass) {

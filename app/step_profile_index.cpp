@@ -22,11 +22,10 @@ void runProfileIndexStep(PassContext& pass) {
   helpIndexOfProfiles(ui, state.activityTitle);
   DataFile& platform = files.open(kPlatformFile, GeometryRecord::length);
   files.makeCurrent(platform);
-  state.fileKind = kinds::GeometricShort;
   waitUnderHelpScreen(ui);
   {
     IndexArray index;
-    state.activityFlags[indexComplete] = enterFileAndConfirm(ui, state, platform, index, state.activityTitle);
+    state.activityFlags[indexComplete] = enterFileAndConfirm(ui, state, platform, kinds::GeometricShort, index, state.activityTitle);
   }
   if (state.activityFlags[indexComplete] && !state.activityFlags[kmLengthsDone]) runKilometrePart(ui, state, platform);
 }

@@ -19,9 +19,9 @@ bool takeIndexGeometry(DataFile& file, std::int32_t recordNumber, GeometryRecord
 }
 }  // namespace
 
-void editRecordOfKind(Ui& ui, ProgramState& state, DataFile& file, std::int32_t recordNumber, const ProfileKey& key) {
-  const FileKind& kind = state.fileKind;
-  // Levellings of profiles are not handled here: the browser writes them with their regularization.
+void editRecordOfKind(Ui& ui, ProgramState& state, EditableKind editable, DataFile& file, std::int32_t recordNumber,
+                      const ProfileKey& key) {
+  const FileKind& kind = editable.kind();
   if (kind == kinds::LevellingShort) {
     state.axisLevel.profileKey = key;
     axisLevellingForm(ui, state.references, state.axisLevel);

@@ -47,6 +47,30 @@ inline constexpr FileKind Structural{KindFamily::Structural, KindVariant::Plain,
                                      PanelKind::Thickness};
 }  // namespace kinds
 
+// A kind whose records are typed into their own file alone: every kind but
+// the levellings of profiles, which are typed with their side files. Made
+// from a constant, a levelling kind fails to compile; a kind known only at
+// run time goes through editableKind.
+class EditableKind {
+ public:
+  consteval EditableKind(FileKind kind) : kind_(kind) {
+    if (kind == kinds::Levelling) throw "levellings are typed with their side files";
+  }
+  constexpr const FileKind& kind() const { return kind_; }
+
+ private:
+  struct Checked {};
+  constexpr EditableKind(FileKind kind, Checked) : kind_(kind) {}
+  friend constexpr std::optional<EditableKind> editableKind(const FileKind& kind);
+  FileKind kind_;
+};
+
+// Nothing for the levellings of profiles.
+constexpr std::optional<EditableKind> editableKind(const FileKind& kind) {
+  if (kind == kinds::Levelling) return std::nullopt;
+  return EditableKind(kind, EditableKind::Checked{});
+}
+
 // The kind named by one of the eleven tag texts ("GeometricShort", ...);
 // nothing for any other text.
 std::optional<FileKind> parseFileKind(std::string_view tag);

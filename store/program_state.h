@@ -46,7 +46,6 @@ struct ProgramState {
   IndexArray intermediateIndex;
   StretchBounds stretchBounds;
 
-  FileKind fileKind;  // what is being handled, and how it is shown
   OpenScopes openScopes;  // the files the activity in progress holds open
 
   RememberedReferences references;

@@ -1,7 +1,7 @@
 // The Ins dialogue of the record browser: one record added, or one corrected.
 
 #include <cstdint>
-#include <stdexcept>
+#include <optional>
 
 #include "forms/form_dispatch.h"
 #include "forms/record_forms.h"
@@ -35,16 +35,24 @@ void editLevelling(Ui& ui, ProgramState& state, const LevellingFiles& files, std
   writeRecord(files.regularization, number, state.regularization);
 }
 
-void editRecord(Ui& ui, ProgramState& state, DataFile& file, const LevellingFiles* levelling, std::int32_t number,
-                const ProfileKey& key) {
-  if (levelling != nullptr)
-    editLevelling(ui, state, *levelling, number, key);
+// The file the dialogue types into: one of a kind typed alone, or LEVELING.DAT with its side files.
+struct InsertTarget {
+  DataFile& file;
+  FileKind kind;
+  std::optional<EditableKind> editable;
+  const LevellingFiles* levelling;
+};
+
+void editRecord(Ui& ui, ProgramState& state, const InsertTarget& target, std::int32_t number, const ProfileKey& key) {
+  if (target.levelling != nullptr)
+    editLevelling(ui, state, *target.levelling, number, key);
   else
-    editRecordOfKind(ui, state, file, number, key);
+    editRecordOfKind(ui, state, *target.editable, target.file, number, key);
 }
 
-int insertOrCorrect(Ui& ui, ProgramState& state, DataFile& file, const LevellingFiles* levelling, IndexArray& index,
-                    KeyRange keyRange, BrowseMode mode) {
+int insertOrCorrect(Ui& ui, ProgramState& state, const InsertTarget& target, IndexArray& index, KeyRange keyRange,
+                    BrowseMode mode) {
+  DataFile& file = target.file;
   const bool correctionsOnly = mode == BrowseMode::LockAdds;
   for (;;) {
     const ProfileKey key = readProfileKey(ui, keyRange, state.stretchBounds);
@@ -58,17 +66,17 @@ int insertOrCorrect(Ui& ui, ProgramState& state, DataFile& file, const Levelling
       // browsing the index holds fewer entries than the file has records, and
       // index count + 1 would overwrite a record that is still kept.
       const std::int32_t number = file.count + 1;
-      editRecord(ui, state, file, levelling, number, key);
+      editRecord(ui, state, target, number, key);
       insertInOrder(index, IndexEntry{key, number});
       return 1;
     }
     errorBeep(ui);
-    if (state.fileKind == kinds::LevellingShort) continue;  // an existing axis point is not corrected here
-    if (state.fileKind != kinds::GeometricShort) {
-      showRecordPanel(ui, state, file, found);
+    if (target.kind == kinds::LevellingShort) continue;  // an existing axis point is not corrected here
+    if (target.kind != kinds::GeometricShort) {
+      showRecordPanel(ui, state, target.kind, file, found);
       if (askYesNo(ui, "DESEA CORREGIR ESTE PERFIL YA EXISTENTE"_cp, 1, 25) == 0) return 0;
     }
-    editRecord(ui, state, file, levelling, found, key);
+    editRecord(ui, state, target, found, key);
     sortIndex(index);
     return 0;
   }
@@ -76,14 +84,12 @@ int insertOrCorrect(Ui& ui, ProgramState& state, DataFile& file, const Levelling
 
 }  // namespace
 
-int insertOrCorrectRecord(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, KeyRange keyRange,
-                          BrowseMode mode) {
-  if (state.fileKind == kinds::Levelling) throw std::logic_error("levellings are typed with their side files");
-  return insertOrCorrect(ui, state, file, nullptr, index, keyRange, mode);
+int insertOrCorrectRecord(Ui& ui, ProgramState& state, DataFile& file, EditableKind kind, IndexArray& index,
+                          KeyRange keyRange, BrowseMode mode) {
+  return insertOrCorrect(ui, state, {file, kind.kind(), kind, nullptr}, index, keyRange, mode);
 }
 
 int insertOrCorrectLevelling(Ui& ui, ProgramState& state, const LevellingFiles& files, IndexArray& index,
                              KeyRange keyRange, BrowseMode mode) {
-  state.fileKind = kinds::Levelling;
-  return insertOrCorrect(ui, state, files.levelling, &files, index, keyRange, mode);
+  return insertOrCorrect(ui, state, {files.levelling, kinds::Levelling, std::nullopt, &files}, index, keyRange, mode);
 }

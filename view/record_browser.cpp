@@ -1,7 +1,7 @@
 #include "view/record_browser.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "platform/keys.h"
@@ -16,6 +16,8 @@ struct Browser {
   Ui& ui;
   ProgramState& state;
   DataFile& file;
+  FileKind kind;
+  std::optional<EditableKind> editable;  // what Ins adds to, unless levellings are browsed
   IndexArray& index;
   const LevellingFiles* levelling;  // only while levellings are corrected
   BrowseMode mode;
@@ -114,7 +116,7 @@ void showSelection(Browser& b) {
   clearArea(b.ui, width, b.layout.panelRows + 2, b.layout.panelTop, 0);
   const std::int32_t record =
       b.count == 0 ? 0 : findRecord(b.index[static_cast<std::size_t>(b.entry - 1)].key, b.index);
-  if (record != 0) showRecordPanel(b.ui, b.state, b.file, record);
+  if (record != 0) showRecordPanel(b.ui, b.state, b.kind, b.file, record);
   writeSelectedKey(b, attr::Reverse);
 }
 
@@ -144,7 +146,7 @@ bool insertRecord(Browser& b) {
   setWindow(s, b.layout.panelTop, Screen::Rows);
   clearWindow(s);
   b.count += b.levelling != nullptr ? insertOrCorrectLevelling(b.ui, b.state, *b.levelling, b.index, KeyRange::Within, b.mode)
-                                    : insertOrCorrectRecord(b.ui, b.state, b.file, b.index, KeyRange::Within, b.mode);
+                                    : insertOrCorrectRecord(b.ui, b.state, b.file, *b.editable, b.index, KeyRange::Within, b.mode);
   setWindow(s, 1, Screen::Rows);
   if (b.mode == BrowseMode::LockAdds) b.inserted = true;
   return drawLastPage(b);
@@ -152,7 +154,7 @@ bool insertRecord(Browser& b) {
 
 Step deleteRecord(Browser& b) {
   // Without a panel nothing else shows which key the question is about.
-  if (b.state.fileKind == kinds::GeometricShort) writeSelectedKey(b, attr::Reverse);
+  if (b.kind == kinds::GeometricShort) writeSelectedKey(b, attr::Reverse);
   if (askYesNo(b.ui, "SEGURO  QUE  DESEA  BORRAR  ESTE  PERFIL"_cp, 1, 25) == 0) return Step::Moved;
   // The index keeps only the live entries.
   dropEntry(b.index, static_cast<std::size_t>(b.entry - 1));
@@ -212,9 +214,10 @@ void leave(Browser& b) {
   b.ui.screen.colour = attr::Normal;
 }
 
-std::int32_t browse(Ui& ui, ProgramState& state, DataFile& file, const LevellingFiles* levelling, IndexArray& index,
+std::int32_t browse(Ui& ui, ProgramState& state, DataFile& file, const FileKind& kind,
+                    std::optional<EditableKind> editable, const LevellingFiles* levelling, IndexArray& index,
                     BrowseMode mode, std::string_view title) {
-  Browser b{ui, state, file, index, levelling, mode, title, browserLayout(state.fileKind)};
+  Browser b{ui, state, file, kind, editable, index, levelling, mode, title, browserLayout(kind)};
   // The count starts as the file's; the index keeps exactly count entries
   // from here on (Ins appends one, Del drops the deleted one).
   const auto fileCount = static_cast<std::size_t>(std::max(file.count, 0));
@@ -234,15 +237,17 @@ std::int32_t browse(Ui& ui, ProgramState& state, DataFile& file, const Levelling
 
 }  // namespace
 
-std::int32_t browseRecords(Ui& ui, ProgramState& state, DataFile& file, IndexArray& index, BrowseMode mode,
-                           std::string_view title) {
-  if (state.fileKind == kinds::Levelling && mode != BrowseMode::Lock)
-    throw std::logic_error("levellings are corrected with their side files");
-  return browse(ui, state, file, nullptr, index, mode, title);
+std::int32_t browseRecords(Ui& ui, ProgramState& state, DataFile& file, EditableKind kind, IndexArray& index,
+                           BrowseMode mode, std::string_view title) {
+  return browse(ui, state, file, kind.kind(), kind, nullptr, index, mode, title);
+}
+
+std::int32_t viewRecords(Ui& ui, ProgramState& state, DataFile& file, const FileKind& kind, IndexArray& index,
+                         std::string_view title) {
+  return browse(ui, state, file, kind, std::nullopt, nullptr, index, BrowseMode::Lock, title);
 }
 
 std::int32_t browseLevellings(Ui& ui, ProgramState& state, const LevellingFiles& files, IndexArray& index,
                               BrowseMode mode, std::string_view title) {
-  state.fileKind = kinds::Levelling;
-  return browse(ui, state, files.levelling, &files, index, mode, title);
+  return browse(ui, state, files.levelling, kinds::Levelling, std::nullopt, &files, index, mode, title);
 }

@@ -10,8 +10,7 @@ void readAndDraw(Ui& ui, const FileKind& kind, DataFile& file, std::int32_t numb
 }
 }  // namespace
 
-void showRecordPanel(Ui& ui, ProgramState& state, DataFile& file, std::int32_t recordNumber) {
-  const FileKind& kind = state.fileKind;
+void showRecordPanel(Ui& ui, ProgramState& state, const FileKind& kind, DataFile& file, std::int32_t recordNumber) {
   // Kinds without a working record in the program state are read into a local one.
   IntermediateRegularizationRecord intermediate;
   LongitudinalRecord longitudinal;

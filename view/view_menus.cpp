@@ -90,11 +90,9 @@ void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int record
   } else {
     IndexArray index;
     loadIndex(file, index);
-    state.fileKind = kind;
     // Computed geometry is shown with its panel.
-    if (kind.family == KindFamily::Geometric && hasComputedGeometry(file, index))
-      state.fileKind = kinds::GeometricMedium;
-    browseRecords(ui, state, file, index, BrowseMode::Lock, title);
+    const bool computed = kind.family == KindFamily::Geometric && hasComputedGeometry(file, index);
+    viewRecords(ui, state, file, computed ? kinds::GeometricMedium : kind, index, title);
   }
   files.close(file);
   clearWindow(ui.screen);

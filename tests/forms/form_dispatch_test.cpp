@@ -53,9 +53,8 @@ void holdOtherGeometry(ProgramState& state) {
 TEST_F(Dispatch, GeometricShortWritesANewProfileWithZeros) {
   dir.write("PLATFORM.DAT", kOrigin);
   openDataFile(file, "PLATFORM.DAT", GeometryRecord::length);
-  state.fileKind = kindOf("GeometricShort");
   holdOtherGeometry(state);
-  editRecordOfKind(ui, state, file, 2, key);
+  editRecordOfKind(ui, state, kinds::GeometricShort, file, 2, key);
   EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
   EXPECT_EQ(written("PLATFORM.DAT"), kOrigin + geometryBytes(" 12+1234.00", {0, 0, 0, 0, 0, 0}));
 }
@@ -65,19 +64,17 @@ TEST_F(Dispatch, GeometricShortKeepsAnExistingProfilesOwnNumbers) {
   const std::string own = geometryBytes(" 12+1234.00", {0x40800000, 0x40800000, 0x3E800000, 0x3E800000, 0x40200000, 0x40200000});
   dir.write("PLATFORM.DAT", kOrigin + own);
   openDataFile(file, "PLATFORM.DAT", GeometryRecord::length);
-  state.fileKind = kindOf("GeometricShort");
   holdOtherGeometry(state);
-  editRecordOfKind(ui, state, file, 2, key);
+  editRecordOfKind(ui, state, kinds::GeometricShort, file, 2, key);
   EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
   EXPECT_EQ(written("PLATFORM.DAT"), kOrigin + own);
 }
 
 TEST_F(Dispatch, StructuralShowsTheThicknessFormAndWrites27Bytes) {
   openDataFile(file, "THICKNES.DAT", ThicknessRecord::length);
-  state.fileKind = kindOf("Structural");
   lines({"40", "60", "", ""});
   answer('S');
-  editRecordOfKind(ui, state, file, 1, key);
+  editRecordOfKind(ui, state, kinds::Structural, file, 1, key);
   EXPECT_EQ(state.thickness.profileKey, key);
   // The form's title carries the new key.
   EXPECT_EQ(cellsOf(ui.screen, 18, 27, 28), Text("<<< PERFIL :  12+1234.00 >>>"));
@@ -87,10 +84,9 @@ TEST_F(Dispatch, StructuralShowsTheThicknessFormAndWrites27Bytes) {
 
 TEST_F(Dispatch, AxisPointThroughTheAxisForm) {
   openDataFile(file, "INTERLEV.DAT", AxisLevelRecord::length);
-  state.fileKind = kindOf("LevellingShort");
   lines({"100", "1.5", "1.25"});
   answer('S');
-  editRecordOfKind(ui, state, file, 1, key);
+  editRecordOfKind(ui, state, kinds::LevellingShort, file, 1, key);
   // 100 = 0x42C80000, 1.5 = 0x3FC00000, 1.25 = 0x3FA00000.
   EXPECT_EQ(written("INTERLEV.DAT"),
             std::string(" 12+1234.00") + le(0x42C80000) + le(0x3FC00000) + le(0x3FA00000) + le(0));
@@ -98,8 +94,7 @@ TEST_F(Dispatch, AxisPointThroughTheAxisForm) {
 
 TEST_F(Dispatch, RegularizeWritesTheHeldRecordWithoutAForm) {
   openDataFile(file, "REGTRANS.DAT", RegularizationRecord::length);
-  state.fileKind = kindOf("Regularize");
-  editRecordOfKind(ui, state, file, 1, key);
+  editRecordOfKind(ui, state, kinds::Regularize, file, 1, key);
   std::string expected(" 12+1234.00");
   for (int i = 0; i < 14; ++i) expected += le(0);
   EXPECT_EQ(written("REGTRANS.DAT"), expected);
@@ -107,14 +102,16 @@ TEST_F(Dispatch, RegularizeWritesTheHeldRecordWithoutAForm) {
 
 TEST_F(Dispatch, TagsWithoutARowWriteNothing) {
   // No kind at all, as a state that never chose one holds.
-  for (const char* tag : {"LongitudinalShort", "Levelling", "RegularizeLong", ""}) {
+  for (const char* tag : {"LongitudinalShort", "RegularizeLong", ""}) {
     SCOPED_TRACE(tag);
     openDataFile(file, "OTHER.DAT", 27);
-    state.fileKind = *tag == '\0' ? FileKind{} : kindOf(tag);
-    editRecordOfKind(ui, state, file, 1, key);
+    const FileKind kind = *tag == '\0' ? FileKind{} : kindOf(tag);
+    editRecordOfKind(ui, state, editableKind(kind).value(), file, 1, key);
     EXPECT_EQ(written("OTHER.DAT"), "");
     EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
   }
+  // The levellings of profiles are typed with their side files, never here.
+  EXPECT_FALSE(editableKind(kinds::Levelling).has_value());
 }
 
 }  // namespace

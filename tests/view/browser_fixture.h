@@ -88,6 +88,7 @@ struct BrowserTest : testing::Test {
   ProgramState state;
   DataFile file;
   IndexArray index;
+  FileKind kind;  // the kind openFile gave the file
 
   void SetUp() override { setStartDirectory(dir.path); }
   void TearDown() override {
@@ -121,15 +122,17 @@ struct BrowserTest : testing::Test {
 
   void openFile(const std::string& tag, int count, const std::string& name = "DATA.DAT",
                 const std::function<std::vector<float>(int)>& values = {}) {
-    state.fileKind = kindOf(tag);
-    const int length = recordLengthOf(state.fileKind.record);
+    kind = kindOf(tag);
+    const int length = recordLengthOf(kind.record);
     writeFile(name, count, length, values);
     openDataFile(file, dosPath(name), length);
     loadIndex(file, index);
   }
 
   std::int32_t browse(std::string_view mode, std::string_view title = "TITULO") {
-    return browseRecords(ui, state, file, index, browseModeOf(mode), title);
+    const BrowseMode browseMode = browseModeOf(mode);
+    if (browseMode == BrowseMode::Lock) return viewRecords(ui, state, file, kind, index, title);
+    return browseRecords(ui, state, file, editableKind(kind).value(), index, browseMode, title);
   }
 
   // Record r of a file as bytes.

@@ -187,7 +187,7 @@ TEST_F(BrowserTest, AxisPointBetweenTwoProfiles) {
   typeKey(console, 3);
   for (const char* line : {"100", "1.5", "1.234"}) typeLine(console, line);
   console.press(kYes);
-  EXPECT_EQ(insertOrCorrectRecord(ui, state, file, index, KeyRange::StrictlyBetween, BrowseMode::Edit), 1);
+  EXPECT_EQ(insertOrCorrectRecord(ui, state, file, kinds::LevellingShort, index, KeyRange::StrictlyBetween, BrowseMode::Edit), 1);
   EXPECT_EQ(console.beeps(), 2);
   EXPECT_TRUE(console.script.empty());
 

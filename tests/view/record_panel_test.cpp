@@ -399,9 +399,8 @@ TEST_F(PanelsFromFile, ReadsIntoTheWorkingRecordAndDraws) {
   other.profileKey = makeKey("  0+ 000.00");
   writeRecord(file, 1, other);
   writeRecord(file, 2, thickness());
-  state.fileKind = kindOf("Structural");
   placeAt(18);
-  showRecordPanel(ui, state, file, 2);
+  showRecordPanel(ui, state, kinds::Structural, file, 2);
   EXPECT_EQ(state.thickness.profileKey, kKey);
   EXPECT_EQ(state.thickness.thicknessIntermediate, 60);
   EXPECT_EQ(cellsOf(ui.screen, 19, 27, 28), Text("<<< PERFIL :  12+1234.00 >>>"));
@@ -411,9 +410,8 @@ TEST_F(PanelsFromFile, ReadsIntoTheWorkingRecordAndDraws) {
 TEST_F(PanelsFromFile, GeometricShortReadsButDrawsNothing) {
   openDataFile(file, "PLATFORM.DAT", GeometryRecord::length);
   writeRecord(file, 1, geometry());
-  state.fileKind = kindOf("GeometricShort");
   placeAt(23);
-  showRecordPanel(ui, state, file, 1);
+  showRecordPanel(ui, state, kinds::GeometricShort, file, 1);
   EXPECT_EQ(state.geometry.profileKey, kKey);
   EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
 }
@@ -421,9 +419,8 @@ TEST_F(PanelsFromFile, GeometricShortReadsButDrawsNothing) {
 TEST_F(PanelsFromFile, KindWithoutPanelDrawsNothing) {
   openDataFile(file, "PLATFORM.DAT", GeometryRecord::length);
   writeRecord(file, 1, geometry());
-  state.fileKind = FileKind{};
   placeAt(20);
-  showRecordPanel(ui, state, file, 1);
+  showRecordPanel(ui, state, FileKind{}, file, 1);
   EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
 }
 

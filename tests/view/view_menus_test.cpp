@@ -13,6 +13,7 @@
 #include "store/data_file.h"
 #include "support/temp_dir.h"
 #include "view/browser_layout.h"
+#include "view/record_panel.h"
 
 #include "browser_fixture.h"
 
@@ -99,6 +100,19 @@ struct ViewMenus : ::testing::Test {
   void removeDataFiles() const {
     for (const auto& name : dataFiles()) std::filesystem::remove(dir.path + "/C/OBRA/" + name);
   }
+  // The browser's panel band holds the kind's own panel of the first profile
+  // in road order (P1, record 2): the view browsed the file as that kind.
+  void expectPanelOfKind(const Screen& browser, const std::string& name, int recordLength, const FileKind& kind) {
+    DataFile file;
+    openDataFile(file, "C:\\OBRA\\" + name, recordLength);
+    ui.screen = Screen{};
+    const int top = browserLayout(kind).panelTop;
+    moveCursor(ui.screen, top, 1);
+    showRecordPanel(ui, state, kind, file, 2);
+    closeDataFile(file);
+    for (int row = top; row <= 25; ++row)
+      EXPECT_EQ(rowText(browser, row), rowText(ui.screen, row)) << "row " << row << "\n" << screenDump(browser);
+  }
   // Index of the first screen shown with this text on row 1, or -1.
   int browserScreen(const std::string& title) const {
     for (std::size_t i = 0; i < console.shown.size(); ++i)
@@ -175,11 +189,10 @@ TEST_F(ViewMenus, EveryFileWithRecordsIsBrowsedWithItsTitleAndKind) {
     scriptView(c, {keys::character(keys::Esc)});
     viewFiles(ui, state);
     EXPECT_TRUE(console.script.empty());
-    EXPECT_EQ(state.fileKind, kindOf(c.tag));
-
     const int index = browserScreen(c.title);
     ASSERT_GE(index, 0);
     const Screen& browser = console.shown[static_cast<std::size_t>(index)];
+    expectPanelOfKind(browser, c.name, c.recordLength, kindOf(c.tag));
     const int titleColumn = (80 - static_cast<int>(std::string(c.title).size())) / 2 + 1;
     EXPECT_EQ(rowText(browser, 1).substr(static_cast<std::size_t>(titleColumn - 1), std::string(c.title).size()),
               c.title)
@@ -224,12 +237,12 @@ TEST_F(ViewMenus, PlatformIsShownWithItsGeometryOnlyWhenTheFirstProfileHasBothSl
     console.press(keys::character(keys::Esc));
     viewFile(ui, state, "PLATFORM.DAT", 35, kinds::GeometricShort, "GEOMETRIA");
     EXPECT_TRUE(console.script.empty());
-    EXPECT_EQ(state.fileKind, kindOf(c.tag));
     EXPECT_EQ(rowText(console.lastPresented, c.keyLineRow).substr(0, 8), "  [Home]")
         << screenDump(console.lastPresented);
     EXPECT_EQ(currentFile(state.openScopes), nullptr);
     // The view leaves a cleared screen.
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(trimmed(ui.screen, row), "");
+    expectPanelOfKind(console.lastPresented, "PLATFORM.DAT", 35, kindOf(c.tag));
   }
 }
 
