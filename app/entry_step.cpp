@@ -1,8 +1,8 @@
 #include "app/entry_step.h"
 
-#include "store/file_scope.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
+#include "store/file_scope.h"
 #include "view/record_browser.h"
 
 void showStepBanner(Ui& ui, std::string_view title, int row) {
@@ -12,14 +12,6 @@ void showStepBanner(Ui& ui, std::string_view title, int row) {
   drawBox(ui, static_cast<int>(title.size()) + 4, 1, row - 1, 0, 2);
   // A calculation waits for no key; shown now, the banner stays while it computes.
   ui.console.present(s);
-}
-
-DataFile& beginCalculation(Ui& ui, std::string_view title, FileScope& files, std::string_view outputName,
-                           int recordLength) {
-  showStepBanner(ui, title, 12);
-  DataFile& output = files.openEmpty(outputName, recordLength, FileWrites::Gathered);
-  files.makeCurrent(output);
-  return output;
 }
 
 bool enterFileAndConfirm(Ui& ui, ProgramState& state, DataFile& file, EditableKind kind, IndexArray& index,

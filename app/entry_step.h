@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "store/file_scope.h"
 #include "platform/console.h"
 #include "store/data_file.h"
 #include "store/index.h"
@@ -23,11 +22,6 @@ bool enterFileAndConfirm(Ui& ui, ProgramState& state, DataFile& file, EditableKi
 // The levelling steps' screen: the title in bright in a double box on rows
 // 1 to 3, and rows 4 to bottomRow as the text window, cursor at its top.
 void drawTitledWindow(Ui& ui, std::string_view title, int bottomRow);
-
-// A calculation step's banner on row 12, and its output file opened emptied
-// as the step's current file, gathered: the step closes it as it ends.
-DataFile& beginCalculation(Ui& ui, std::string_view title, FileScope& files, std::string_view outputName,
-                           int recordLength);
 
 // "Pulse cualquier tecla..." under an explanatory screen, and a key.
 void waitUnderHelpScreen(Ui& ui);

@@ -7,7 +7,7 @@
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
 #include "calc/grade_line.h"
-#include "calc/recalculation.h"
+#include "calc/steps.h"
 #include "screen/field_editor.h"
 #include "screen/primitives.h"
 #include "view/record_browser.h"
@@ -44,12 +44,9 @@ void runLongitudinalPreparationStep(PassContext& pass) {
   pass.longitudinal = std::make_unique<LongitudinalStage>(state);
   LongitudinalStage& stage = *pass.longitudinal;
   LongitudinalFiles& f = stage.files;
-  // Registered before it is opened and filled, so that a full disk meanwhile closes it.
-  stage.scope.makeCurrent(f.longitudinal);
-  buildLongitudinalRecords(state.workingDirectory, f);
+  buildLongitudinalRecords(stage.scope, f);
   stage.slopes = typeSlopes(ui);
-  computeSlopes(f.longitudinal, f.longitudinalIndex, state.kmLengths, &LongitudinalRecord::axisLevelBefore,
-                stage.slopes, true);
+  slopesBeforeRegularization(f, state.kmLengths, stage.slopes);
   viewRecords(ui, state, f.longitudinal, kinds::LongitudinalShort, f.longitudinalIndex, state.activityTitle);
 }
 
@@ -63,9 +60,7 @@ void runLongitudinalRegularizationStep(PassContext& pass) {
   state.activityTitle = Text(kRecalculationTitle);
   showStepBanner(ui, state.activityTitle, 12);
   stage.raising = true;
-  recalculateRaisedPoints(f);
-  computeSlopes(f.longitudinal, f.longitudinalIndex, state.kmLengths, &LongitudinalRecord::finalAxisLevel,
-                stage.slopes, false);
+  raiseRegularizedPoints(f, state.kmLengths, stage.slopes);
   viewRecords(ui, state, f.longitudinal, kinds::LongitudinalMedium, f.longitudinalIndex, kPavementTitle);
 }
 

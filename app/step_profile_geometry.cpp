@@ -1,12 +1,10 @@
 // Step 3: the geometry of every profile, interpolated along the road between
 // the change points, once a missing origin or end has been typed.
 
-#include "app/damaged_values.h"
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
-#include "store/file_scope.h"
 #include "app/stretch_ends.h"
-#include "calc/profile_geometry.h"
+#include "calc/steps.h"
 #include "forms/record_forms.h"
 #include "store/file_names.h"
 
@@ -22,15 +20,10 @@ void runProfileGeometryStep(PassContext& pass) {
   ProgramState& state = pass.state;
   showStepBanner(ui, state.activityTitle, 12);
   FileScope files(state.openScopes, state.workingDirectory);
-  DataFile& platform = files.open(kPlatformFile, GeometryRecord::length, FileWrites::Gathered);
-  IndexArray changeIndex;
-  DataFile& changes =
-      openChangesWithEnds(ui, files, kGeometryChangesFile, kMissingGeometry, state.profileIndex, state.geometry,
-                          changeIndex, [](Ui& u, GeometryRecord& r) { geometryForm(u, kinds::GeometricMedium, r); });
-
-  refuseDamagedChanges<GeometryRecord>(ui, state, changes, changeIndex, kGeometryChangesFile, geometryChangesComplete);
-  files.makeCurrent(platform);
-  sweepProfileGeometry(platform, state.profileIndex, changes, changeIndex, state.kmLengths);
-  files.close(platform);
+  profileGeometryStep(files, state.profileIndex, state.kmLengths,
+                      stretchEndsCompleted(ui, state, files, kGeometryChangesFile, kMissingGeometry, state.geometry,
+                                           geometryChangesComplete, [](Ui& u, GeometryRecord& r) {
+                                             geometryForm(u, kinds::GeometricMedium, r);
+                                           }));
   state.activityFlags[profileGeometryDone] = true;
 }

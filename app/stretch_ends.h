@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "store/file_scope.h"
+#include "app/damaged_values.h"
+#include "calc/steps.h"
 #include "platform/console.h"
 #include "screen/primitives.h"
 #include "store/data_file.h"
+#include "store/file_scope.h"
 #include "store/index.h"
+#include "store/program_state.h"
 
 struct StretchEndMessages {
   std::string_view origin;
@@ -63,14 +66,16 @@ void completeStretchEnds(Ui& ui, const StretchEndMessages& m, const IndexArray& 
     typeMissingChange(ui, m.end, m.endBlanks, m.formRow, profiles.back().key, end, changes, changeIndex, typeForm);
 }
 
-// Opens the change file as the current one, loads its index and completes
-// its ends.
+// Steps 3 and 7's check of their change file, once the calculation has
+// opened it: made the current file, its missing ends typed, then a value no
+// form can type refused (back to its entry step).
 template <class Record, class Form>
-DataFile& openChangesWithEnds(Ui& ui, FileScope& files, std::string_view name, const StretchEndMessages& m,
-                              const IndexArray& profiles, const Record& held, IndexArray& changeIndex,
-                              Form typeForm) {
-  DataFile& changes = files.openIndexed(name, Record::length, changeIndex);
-  files.makeCurrent(changes);
-  completeStretchEnds(ui, m, profiles, held, changes, changeIndex, typeForm);
-  return changes;
+ChangesCheck stretchEndsCompleted(Ui& ui, ProgramState& state, FileScope& files, std::string_view name,
+                                  const StretchEndMessages& m, const Record& held, ActivityFlag entryStep,
+                                  Form typeForm) {
+  return [&ui, &state, &files, name, &m, &held, entryStep, typeForm](DataFile& changes, IndexArray& changeIndex) {
+    files.makeCurrent(changes);
+    completeStretchEnds(ui, m, state.profileIndex, held, changes, changeIndex, typeForm);
+    refuseDamagedChanges<Record>(ui, state, changes, changeIndex, name, entryStep);
+  };
 }

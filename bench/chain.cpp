@@ -46,7 +46,10 @@ ChainInputs chainInputs(const Stretch& s) {
   return {"", s.profiles, s.points, s.table, {0.004f, 0.004f}, std::nullopt};
 }
 
-ChainResult runChain(const Stretch& s) { return runCalculationChain(chainInputs(s)); }
+ChainResult runChain(const Stretch& s) {
+  OpenScopes scopes;
+  return runCalculationChain(scopes, chainInputs(s));
+}
 
 // --- The I/O floor: each step's record traffic with the records passed through
 // unchanged, one pread or pwrite per record as the file layer did before it
@@ -194,7 +197,11 @@ void openInMemory(DataFile& file, std::string_view name, int length) {
 // chain deletes, as the structural step leaves it).
 std::vector<std::vector<std::uint8_t>> computedContents(const Stretch& s) {
   runChain(s);
-  structuralStep("", s.profiles, s.points);
+  {
+    OpenScopes scopes;
+    FileScope files(scopes, "");
+    structuralStep(files, s.profiles, s.points);
+  }
   std::vector<std::vector<std::uint8_t>> contents;
   for (const FileOfTheChain& f : kComputedFiles) {
     DataFile file;

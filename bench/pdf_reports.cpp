@@ -35,7 +35,8 @@ struct PrintRun {
 
 // The calculation chain on the stretch, entry and exit slopes 0.40 %.
 void computeStretch(const Stretch& s) {
-  runCalculationChain({"", s.profiles, s.points, s.table, {0.004f, 0.004f}, std::nullopt});
+  OpenScopes scopes;
+  runCalculationChain(scopes, {"", s.profiles, s.points, s.table, {0.004f, 0.004f}, std::nullopt});
 }
 
 const Stretch& computedStretch(int profiles) {

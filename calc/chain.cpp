@@ -1,31 +1,44 @@
 #include "calc/chain.h"
 
 #include "calc/grade_line.h"
-#include "calc/recalculation.h"
 #include "calc/steps.h"
 
-ChainResult runCalculationChain(const ChainInputs& in) {
+// Each step in a scope of its own, closed before the next step opens its files.
+ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in) {
   const std::string& dir = in.workingDirectory;
-  profileGeometryStep(dir, in.profiles, in.table);
-  profileRegularizationStep(dir, in.profiles);
-  structuralStep(dir, in.profiles, in.intermediatePoints);
-  intermediateGeometryStep(dir, in.intermediatePoints, in.table);
-  intermediateRegularizationStep(dir, in.intermediatePoints, in.table);
-
-  LongitudinalFiles files;
-  buildLongitudinalRecords(dir, files);
-  const ChainResult result = regularizeAndMeasure(files, in);
-  closeLongitudinalFiles(files);
+  {
+    FileScope files(scopes, dir);
+    profileGeometryStep(files, in.profiles, in.table);
+  }
+  {
+    FileScope files(scopes, dir);
+    profileRegularizationStep(files, in.profiles);
+  }
+  {
+    FileScope files(scopes, dir);
+    structuralStep(files, in.profiles, in.intermediatePoints);
+  }
+  {
+    FileScope files(scopes, dir);
+    intermediateGeometryStep(files, in.intermediatePoints, in.table);
+  }
+  {
+    FileScope files(scopes, dir);
+    intermediateRegularizationStep(files, in.intermediatePoints, in.table);
+  }
+  FileScope files(scopes, dir);
+  LongitudinalFiles longitudinal;
+  buildLongitudinalRecords(files, longitudinal);
+  const ChainResult result = regularizeAndMeasure(longitudinal, in);
+  files.noCurrent();
+  closeLongitudinalFiles(longitudinal);
   return result;
 }
 
 ChainResult regularizeAndMeasure(LongitudinalFiles& files, const ChainInputs& in) {
-  computeSlopes(files.longitudinal, files.longitudinalIndex, in.table, &LongitudinalRecord::axisLevelBefore,
-                in.slopes, true);
+  slopesBeforeRegularization(files, in.table, in.slopes);
   regularizeGradeLine(files.longitudinal, files.longitudinalIndex, in.table);
-  recalculateRaisedPoints(files);
-  computeSlopes(files.longitudinal, files.longitudinalIndex, in.table, &LongitudinalRecord::finalAxisLevel,
-                in.slopes, false);
+  raiseRegularizedPoints(files, in.table, in.slopes);
 
   ChainResult result;
   result.whole = measure(files, in.table, wholeStretch(files));

@@ -10,6 +10,7 @@
 
 #include "calc/longitudinal_preparation.h"
 #include "calc/measurements.h"
+#include "store/file_scope.h"
 #include "store/index.h"
 #include "store/km_lengths.h"
 
@@ -28,7 +29,9 @@ struct ChainResult {
   std::optional<Measurements> partial;
 };
 
-ChainResult runCalculationChain(const ChainInputs& in);
+// The steps one after the other, each in a file scope of its own among the
+// open scopes.
+ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in);
 // Its last part, on the open files of the preparation: the slopes, the grade
 // line, the raised thicknesses, the final slopes and the measurements.
 ChainResult regularizeAndMeasure(LongitudinalFiles& files, const ChainInputs& in);

@@ -49,21 +49,19 @@ void copyStructuralThicknesses(DataFile& structural, DataFile& longitudinal) {
 
 }  // namespace
 
-void buildLongitudinalRecords(const std::string& workingDirectory, LongitudinalFiles& files) {
-  openEmptyDataFile(files.longitudinal, dataFilePath(workingDirectory, kLongitudinalFile), LongitudinalRecord::length,
+void buildLongitudinalRecords(FileScope& scope, LongitudinalFiles& files) {
+  openEmptyDataFile(files.longitudinal, scope.pathOf(kLongitudinalFile), LongitudinalRecord::length,
                     FileWrites::Gathered);
-  const std::string structuralPath = dataFilePath(workingDirectory, kStructuralFile);
-  DataFile structural;
-  openDataFile(structural, structuralPath, ThicknessRecord::length);
+  scope.makeCurrent(files.longitudinal);
+  DataFile& structural = scope.open(kStructuralFile, ThicknessRecord::length);
   // Both are rewritten by the recalculation of the raised points.
-  openIndexedFile(files.regularization, files.regularizationIndex, dataFilePath(workingDirectory, kRegularizationFile),
+  openIndexedFile(files.regularization, files.regularizationIndex, scope.pathOf(kRegularizationFile),
                   RegularizationRecord::length, FileWrites::Gathered);
-  openIndexedFile(files.intermediate, files.intermediateIndex,
-                  dataFilePath(workingDirectory, kIntermediateRegularizationFile),
+  openIndexedFile(files.intermediate, files.intermediateIndex, scope.pathOf(kIntermediateRegularizationFile),
                   IntermediateRegularizationRecord::length, FileWrites::Gathered);
   fillLongitudinalRecords(structural, files);
-  closeDataFile(structural);
-  deleteFile(structuralPath);
+  scope.close(structural);
+  deleteFile(scope.pathOf(kStructuralFile));
 }
 
 void fillLongitudinalRecords(DataFile& structural, LongitudinalFiles& files) {

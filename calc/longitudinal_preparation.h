@@ -6,6 +6,7 @@
 #include <string>
 
 #include "store/data_file.h"
+#include "store/file_scope.h"
 #include "store/index.h"
 #include "store/km_lengths.h"
 #include "store/records.h"
@@ -17,10 +18,11 @@ struct LongitudinalFiles {
   IndexArray longitudinalIndex, regularizationIndex, intermediateIndex;
 };
 
-// Empties LONREGUL.DAT and fills it from STRUCTAL.DAT (then deleted),
-// REGTRANS.DAT and INTERREG.DAT; leaves the three files open with their
-// indexes, gathered: they are written out when they are closed.
-void buildLongitudinalRecords(const std::string& workingDirectory, LongitudinalFiles& files);
+// Empties LONREGUL.DAT, the scope's current file from then on, and fills it
+// from STRUCTAL.DAT (then deleted), REGTRANS.DAT and INTERREG.DAT of the
+// scope's directory; leaves the three files open with their indexes,
+// gathered: they are written out when they are closed.
+void buildLongitudinalRecords(FileScope& scope, LongitudinalFiles& files);
 // The filling on open files: the empty LONREGUL.DAT of files from the structural
 // file and the two regularization files with their indexes; then its index.
 void fillLongitudinalRecords(DataFile& structural, LongitudinalFiles& files);

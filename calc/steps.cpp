@@ -1,117 +1,142 @@
 #include "calc/steps.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "calc/intermediate.h"
 #include "calc/profile_geometry.h"
 #include "calc/profile_regularization.h"
+#include "calc/recalculation.h"
 #include "calc/structural.h"
-#include "platform/file_system.h"
-#include "store/data_file.h"
+#include "store/file_group.h"
 #include "store/file_names.h"
 
 namespace {
 
-struct IndexedFile {
-  DataFile file;
-  IndexArray index;
-};
-
-// The levellings whose keys are profiles, in key order; the file is rewritten
-// when some are dropped, and deleted with REGTRANS.DAT when none is kept.
-void keepProfileLevellings(const std::string& workingDirectory, DataFile& levelling,
-                           const IndexArray& profileIndex) {
-  IndexArray index;
-  loadIndex(levelling, index);
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < index.size(); ++i)
-    if (findRecord(index[i].key, profileIndex) != 0) std::swap(index[kept++], index[i]);
-  if (kept == index.size()) return;
-  if (kept == 0) {
-    closeDataFile(levelling);
-    deleteFile(levelling.path);
-    deleteFile(dataFilePath(workingDirectory, kRegularizationFile));
-    openDataFile(levelling, dataFilePath(workingDirectory, kLevellingFile), LevellingRecord::length,
-                 FileWrites::Gathered);
-    return;
+// The records the index names, in its order; a record the file lacks (a
+// REGTRANS.DAT shorter than its levellings) as zeros, to be recomputed.
+std::string recordsInIndexOrder(DataFile& file, const IndexArray& index) {
+  std::string bytes;
+  std::vector<std::uint8_t> record(static_cast<std::size_t>(file.recordLength));
+  for (const IndexEntry& entry : index) {
+    if (!readRecordBytes(file, entry.record, record.data())) std::fill(record.begin(), record.end(), 0);
+    bytes.append(record.begin(), record.end());
   }
-  index.resize(kept);
-  rewriteInKeyOrder(levelling, index);
+  return bytes;
 }
 
-// A computed file emptied and written from a change file read through its index.
-template <class Compute>
-void fromChangeFile(const std::string& workingDirectory, std::string_view outputName, int outputLength,
-                    std::string_view changesName, int changesLength, Compute compute) {
-  DataFile output;
-  openEmptyDataFile(output, dataFilePath(workingDirectory, outputName), outputLength, FileWrites::Gathered);
-  IndexedFile changes;
-  openIndexedFile(changes.file, changes.index, dataFilePath(workingDirectory, changesName), changesLength);
-  compute(output, changes);
-  closeDataFile(changes.file);
-  closeDataFile(output);
+// A change file opened with its index and handed to the check, if any.
+DataFile& openCheckedChanges(FileScope& files, std::string_view name, int recordLength, IndexArray& index,
+                             const ChangesCheck& check) {
+  DataFile& changes = files.openIndexed(name, recordLength, index);
+  if (check) check(changes, index);
+  return changes;
+}
+
+// A calculation's output, emptied and gathered, as the current file.
+DataFile& openOutput(FileScope& files, std::string_view name, int recordLength) {
+  DataFile& output = files.openEmpty(name, recordLength, FileWrites::Gathered);
+  files.makeCurrent(output);
+  return output;
 }
 
 }  // namespace
 
-void profileGeometryStep(const std::string& workingDirectory, const IndexArray& profileIndex,
-                         const KmLengthTable& table) {
-  DataFile platform;
-  openDataFile(platform, dataFilePath(workingDirectory, kPlatformFile), GeometryRecord::length, FileWrites::Gathered);
-  IndexedFile changes;
-  openIndexedFile(changes.file, changes.index, dataFilePath(workingDirectory, kGeometryChangesFile),
-                  GeometryRecord::length);
-  sweepProfileGeometry(platform, profileIndex, changes.file, changes.index, table);
-  closeDataFile(changes.file);
-  closeDataFile(platform);
+void profileGeometryStep(FileScope& files, const IndexArray& profileIndex, const KmLengthTable& table,
+                         const ChangesCheck& check) {
+  DataFile& platform = files.open(kPlatformFile, GeometryRecord::length, FileWrites::Gathered);
+  IndexArray changeIndex;
+  DataFile& changes = openCheckedChanges(files, kGeometryChangesFile, GeometryRecord::length, changeIndex, check);
+  files.makeCurrent(platform);
+  sweepProfileGeometry(platform, profileIndex, changes, changeIndex, table);
+  files.close(platform);
 }
 
-void profileRegularizationStep(const std::string& workingDirectory, const IndexArray& profileIndex) {
-  DataFile platform, levelling, regularization;
-  openDataFile(platform, dataFilePath(workingDirectory, kPlatformFile), GeometryRecord::length);
-  openDataFile(levelling, dataFilePath(workingDirectory, kLevellingFile), LevellingRecord::length,
-               FileWrites::Gathered);
-  keepProfileLevellings(workingDirectory, levelling, profileIndex);
-  openEmptyDataFile(regularization, dataFilePath(workingDirectory, kRegularizationFile),
-                    RegularizationRecord::length, FileWrites::Gathered);
-  regularizeLevellings(levelling, platform, profileIndex, regularization);
+LevellingPair openLevellingPair(FileScope& files, FileWrites writes) {
+  DataFile& regularization = files.open(kRegularizationFile, RegularizationRecord::length, writes);
+  DataFile& levelling = files.open(kLevellingFile, LevellingRecord::length, writes);
+  files.makeCurrent(levelling);
+  return {&levelling, &regularization};
+}
+
+IndexArray keepProfileLevellings(FileScope& files, LevellingPair& pair, const IndexArray& profiles) {
+  IndexArray index;
+  if (pair.levelling->count == 0) return index;
+  loadIndex(*pair.levelling, index);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < index.size(); ++i)
+    if (findRecord(index[i].key, profiles) != 0) std::swap(index[kept++], index[i]);
+  if (kept == index.size()) return index;
+  index.resize(kept);
+  const std::vector<ReplacementFile> replacement = {
+      {std::string(kLevellingFile), recordsInIndexOrder(*pair.levelling, index)},
+      {std::string(kRegularizationFile), recordsInIndexOrder(*pair.regularization, index)}};
+  const FileWrites writes = pair.levelling->writes;
+  files.close(*pair.regularization);
+  files.close(*pair.levelling);
+  replaceFilesTogether(files.directory(), replacement);
+  pair = openLevellingPair(files, writes);
+  index.clear();
+  if (pair.levelling->count > 0) loadIndex(*pair.levelling, index);
+  return index;
+}
+
+void profileRegularizationStep(FileScope& files, const IndexArray& profileIndex) {
+  DataFile& platform = files.open(kPlatformFile, GeometryRecord::length);
+  LevellingPair pair = openLevellingPair(files, FileWrites::Gathered);
+  keepProfileLevellings(files, pair, profileIndex);
+  // REGTRANS.DAT is rebuilt whole from the levellings.
+  openEmptyDataFile(*pair.regularization, pair.regularization->path, RegularizationRecord::length,
+                    FileWrites::Gathered);
+  regularizeLevellings(*pair.levelling, platform, profileIndex, *pair.regularization);
   // The levellings first: a kill between the two leaves them whole, and the
   // step, run again, rebuilds REGTRANS.DAT from them.
-  closeDataFile(levelling);
-  closeDataFile(regularization);
-  closeDataFile(platform);
+  files.close(*pair.levelling);
+  files.close(*pair.regularization);
 }
 
-void structuralStep(const std::string& workingDirectory, const IndexArray& profileIndex,
-                    const IndexArray& intermediateIndex) {
-  fromChangeFile(workingDirectory, kStructuralFile, ThicknessRecord::length, kThicknessChangesFile,
-                 ThicknessRecord::length, [&](DataFile& structural, IndexedFile& changes) {
-                   distributeStructuralThicknesses(changes.file, changes.index, structural, profileIndex,
-                                                   intermediateIndex);
-                 });
+void structuralStep(FileScope& files, const IndexArray& profileIndex, const IndexArray& intermediateIndex,
+                    const ChangesCheck& check, const std::function<void()>& beforePoints) {
+  DataFile& structural = openOutput(files, kStructuralFile, ThicknessRecord::length);
+  IndexArray changeIndex;
+  DataFile& changes = openCheckedChanges(files, kThicknessChangesFile, ThicknessRecord::length, changeIndex, check);
+  files.makeCurrent(structural);
+  distributeProfileThicknesses(changes, changeIndex, structural, profileIndex);
+  if (beforePoints) beforePoints();
+  distributeIntermediateThicknesses(changes, changeIndex, structural, static_cast<std::int32_t>(profileIndex.size()),
+                                    intermediateIndex);
+  files.close(structural);
 }
 
-void intermediateGeometryStep(const std::string& workingDirectory, const IndexArray& intermediateIndex,
-                              const KmLengthTable& table) {
-  fromChangeFile(workingDirectory, kIntermediateGeometryFile, GeometryRecord::length, kGeometryChangesFile,
-                 GeometryRecord::length, [&](DataFile& geometry, IndexedFile& changes) {
-                   computeIntermediateGeometry(changes.file, changes.index, geometry, intermediateIndex, table);
-                 });
+void intermediateGeometryStep(FileScope& files, const IndexArray& intermediateIndex, const KmLengthTable& table,
+                              const ChangesCheck& check) {
+  DataFile& geometry = openOutput(files, kIntermediateGeometryFile, GeometryRecord::length);
+  IndexArray changeIndex;
+  DataFile& changes = openCheckedChanges(files, kGeometryChangesFile, GeometryRecord::length, changeIndex, check);
+  files.makeCurrent(geometry);
+  computeIntermediateGeometry(changes, changeIndex, geometry, intermediateIndex, table);
+  files.close(geometry);
 }
 
-void intermediateRegularizationStep(const std::string& workingDirectory, const IndexArray& intermediateIndex,
+void intermediateRegularizationStep(FileScope& files, const IndexArray& intermediateIndex,
                                     const KmLengthTable& table) {
-  DataFile output, axis;
-  openEmptyDataFile(output, dataFilePath(workingDirectory, kIntermediateRegularizationFile),
-                    IntermediateRegularizationRecord::length, FileWrites::Gathered);
-  openDataFile(axis, dataFilePath(workingDirectory, kAxisLevellingFile), AxisLevelRecord::length);
-  IndexedFile geometry, regularization;
-  openIndexedFile(geometry.file, geometry.index, dataFilePath(workingDirectory, kIntermediateGeometryFile),
-                  GeometryRecord::length);
-  openIndexedFile(regularization.file, regularization.index, dataFilePath(workingDirectory, kRegularizationFile),
-                  RegularizationRecord::length);
-  computeIntermediateRegularizations(output, axis, geometry.file, geometry.index, regularization.file,
-                                     regularization.index, intermediateIndex, table);
-  closeDataFile(regularization.file);
-  closeDataFile(geometry.file);
-  closeDataFile(axis);
-  closeDataFile(output);
+  DataFile& output = openOutput(files, kIntermediateRegularizationFile, IntermediateRegularizationRecord::length);
+  DataFile& axis = files.open(kAxisLevellingFile, AxisLevelRecord::length);
+  IndexArray geometryIndex, regularizationIndex;
+  DataFile& geometry = files.openIndexed(kIntermediateGeometryFile, GeometryRecord::length, geometryIndex);
+  DataFile& regularization = files.openIndexed(kRegularizationFile, RegularizationRecord::length, regularizationIndex);
+  computeIntermediateRegularizations(output, axis, geometry, geometryIndex, regularization, regularizationIndex,
+                                     intermediateIndex, table);
+  files.close(output);
+}
+
+void slopesBeforeRegularization(LongitudinalFiles& files, const KmLengthTable& table, SlopeEnds slopes) {
+  computeSlopes(files.longitudinal, files.longitudinalIndex, table, &LongitudinalRecord::axisLevelBefore, slopes, true);
+}
+
+void raiseRegularizedPoints(LongitudinalFiles& files, const KmLengthTable& table, SlopeEnds slopes) {
+  recalculateRaisedPoints(files);
+  computeSlopes(files.longitudinal, files.longitudinalIndex, table, &LongitudinalRecord::finalAxisLevel, slopes,
+                false);
 }

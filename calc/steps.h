@@ -1,37 +1,69 @@
 #pragma once
-// The calculation steps on the files of a working directory, each opening and
-// closing its own files. The directory is the DOS form ("C:\OBRA\", or empty
-// for the start directory). Change files must already hold the origin and the
-// end of the stretch (missingChangePoint).
+// The calculation steps of a run, on the files of a file scope: the guided
+// run calls them after its screens, capavial-batch calls them one after the
+// other. Each opens its files in the scope; the one it computes is the
+// scope's current file while it is being computed.
 //
 // A step gathers the files it computes and writes each out whole as it ends,
 // so a step cut short by a kill or an error leaves them as they were; a disk
 // error in writing them out is reported then. The caller holds none of the
 // step's files open meanwhile: its handle would not see the new file.
 
-#include <string>
+#include <functional>
 
+#include "calc/longitudinal_preparation.h"
+#include "store/data_file.h"
+#include "store/file_scope.h"
+#include "store/file_writes.h"
 #include "store/index.h"
 #include "store/km_lengths.h"
 
-// Every profile of PLATFORM.DAT interpolated between the PERALTES.DAT records.
-void profileGeometryStep(const std::string& workingDirectory, const IndexArray& profileIndex,
-                         const KmLengthTable& table);
+// What the guided run does once a step has opened a change file with its
+// index, before anything is computed from it: a missing origin or end typed
+// and appended, a value no form can type refused. capavial-batch checks its
+// files before the run and passes none; change files must then already hold
+// the origin and the end of the stretch (missingChangePoint).
+using ChangesCheck = std::function<void(DataFile& changes, IndexArray& changeIndex)>;
 
-// Every levelling recomputed as a first run leaves it: levellings of keys that
-// are not profiles dropped (LEVELING.DAT rewritten in key order), the computed
-// fields written back, and REGTRANS.DAT rebuilt with each profile's record at
-// the number of its levelling.
-void profileRegularizationStep(const std::string& workingDirectory, const IndexArray& profileIndex);
+// Step 3: every profile of PLATFORM.DAT interpolated between the PERALTES.DAT records.
+void profileGeometryStep(FileScope& files, const IndexArray& profileIndex, const KmLengthTable& table,
+                         const ChangesCheck& check = {});
 
-// STRUCTAL.DAT from THICKNES.DAT.
-void structuralStep(const std::string& workingDirectory, const IndexArray& profileIndex,
-                    const IndexArray& intermediateIndex);
+// LEVELING.DAT and REGTRANS.DAT, which pair record for record.
+struct LevellingPair {
+  DataFile* levelling;
+  DataFile* regularization;
+};
+// Both opened (REGTRANS.DAT first), the levellings as the current file.
+LevellingPair openLevellingPair(FileScope& files, FileWrites writes = FileWrites::Through);
+// The levellings whose keys are profiles of the index, in key order in both
+// files at the same record numbers (both empty when none is kept). The two
+// files are replaced together, so that a kill never leaves them unpaired, and
+// opened again. Returns the levelling index over what is left.
+IndexArray keepProfileLevellings(FileScope& files, LevellingPair& pair, const IndexArray& profiles);
 
-// INTERPLA.DAT from PERALTES.DAT.
-void intermediateGeometryStep(const std::string& workingDirectory, const IndexArray& intermediateIndex,
-                              const KmLengthTable& table);
+// Step 4 without its forms: every levelling recomputed as a first run leaves
+// it: levellings of keys that are not profiles dropped, the computed fields
+// written back, and REGTRANS.DAT rebuilt with each profile's record at the
+// number of its levelling.
+void profileRegularizationStep(FileScope& files, const IndexArray& profileIndex);
 
-// INTERREG.DAT from INTERLEV.DAT, INTERPLA.DAT and REGTRANS.DAT.
-void intermediateRegularizationStep(const std::string& workingDirectory, const IndexArray& intermediateIndex,
+// Steps 7-8: STRUCTAL.DAT from THICKNES.DAT, the profiles, then (after
+// beforePoints, when given) the intermediate points.
+void structuralStep(FileScope& files, const IndexArray& profileIndex, const IndexArray& intermediateIndex,
+                    const ChangesCheck& check = {}, const std::function<void()>& beforePoints = {});
+
+// Step 9: INTERPLA.DAT from PERALTES.DAT.
+void intermediateGeometryStep(FileScope& files, const IndexArray& intermediateIndex, const KmLengthTable& table,
+                              const ChangesCheck& check = {});
+
+// Step 10: INTERREG.DAT from INTERLEV.DAT, INTERPLA.DAT and REGTRANS.DAT.
+void intermediateRegularizationStep(FileScope& files, const IndexArray& intermediateIndex,
                                     const KmLengthTable& table);
+
+// Step 11, once the slopes at both ends are known: the slopes along the axis
+// before its regularization, the ends fixed.
+void slopesBeforeRegularization(LongitudinalFiles& files, const KmLengthTable& table, SlopeEnds slopes);
+// Step 13 after the grade line: the raise added to the thicknesses, and the
+// slopes along the regularized axis.
+void raiseRegularizedPoints(LongitudinalFiles& files, const KmLengthTable& table, SlopeEnds slopes);

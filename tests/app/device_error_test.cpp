@@ -294,7 +294,8 @@ void structuralActivity(Ui& ui, ProgramState& state, int choice) {
   const IndexArray profiles = {{keyOf(0, 0), 1}, {keyOf(0, 100), 2}};
   const IndexArray points = {{keyOf(0, 30), 1}, {keyOf(0, 60), 2}};
   try {
-    structuralStep(state.workingDirectory, profiles, points);
+    FileScope files(state.openScopes, state.workingDirectory);
+    structuralStep(files, profiles, points);
   } catch (const RestartAtMainMenu&) {
     g_row24 = cp850::toUtf8(rowText(ui.screen, 24));
     std::ifstream in(hostPath(state.workingDirectory + "STRUCTAL.DAT"), std::ios::binary);

@@ -7,6 +7,7 @@
 
 #include "platform/drives.h"
 #include "store/data_file.h"
+#include "store/file_scope.h"
 #include "store/profile_key.h"
 #include "store/records.h"
 #include "support/temp_dir.h"
@@ -35,6 +36,14 @@ struct WorkingDirectory {
     closeDataFile(file);
     return records;
   }
+};
+
+// A file scope of its own on the working directory "": a step given
+// StepScope().files() has closed what it opened when its statement ends.
+struct StepScope {
+  OpenScopes scopes;
+  FileScope scope{scopes, ""};
+  FileScope& files() { return scope; }
 };
 
 // An index of the given keys in road order, record r for the r-th key.

@@ -79,7 +79,7 @@ struct Stretch : testing::Test {
   ~Stretch() override { closeLongitudinalFiles(files); }
 
   void prepare() {
-    buildLongitudinalRecords("", files);
+    buildLongitudinalRecords(StepScope().files(), files);
     computeSlopes(files.longitudinal, files.longitudinalIndex, table, &LongitudinalRecord::axisLevelBefore, slopes,
                   true);
   }

@@ -50,7 +50,7 @@ TEST(ProfileGeometryStep, InterpolatesEveryProfileBetweenItsChangePoints) {
                                                geometryAt(key(0, 100), 3.5f, 0.0f), geometryAt(key(1, 0), 3.5f, 0.0f)});
   IndexArray profiles;
   loadKeyIndex("PLATFORM.DAT", GeometryRecord::length, profiles);
-  profileGeometryStep("", profiles, table);
+  profileGeometryStep(StepScope().files(), profiles, table);
 
   const auto records = wd.readAll<GeometryRecord>("PLATFORM.DAT");
   ASSERT_EQ(records.size(), 6u);
@@ -103,7 +103,7 @@ struct StructuralFiles {
 
 TEST(StructuralStep, ProfilesFirstThenIntermediatePointsByStepsOfDesign) {
   StructuralFiles s;
-  structuralStep("", s.profiles, s.points);
+  structuralStep(StepScope().files(), s.profiles, s.points);
   s.expectComputed();
 }
 
@@ -126,12 +126,12 @@ TEST(StructuralStep, AKillWhileItsFileIsWrittenLeavesTheOldOneAndTheNextRunCompu
   {
     KilledAtTheNextError kill;
     injectFault(FileOp::Write, 1, ENOSPC, 2 * ThicknessRecord::length + 5);
-    EXPECT_THROW(structuralStep("", s.profiles, s.points), Killed);
+    EXPECT_THROW(structuralStep(StepScope().files(), s.profiles, s.points), Killed);
   }
   EXPECT_EQ(s.wd.dir.read("STRUCTAL.DAT"), stale);
   // What a real kill would leave of TEMPORAL.DAT, the next write-out empties first.
   s.wd.dir.write("TEMPORAL.DAT", std::string(2 * ThicknessRecord::length + 5, 'x'));
-  structuralStep("", s.profiles, s.points);
+  structuralStep(StepScope().files(), s.profiles, s.points);
   s.expectComputed();
   EXPECT_FALSE(s.wd.dir.exists("TEMPORAL.DAT"));
 }
@@ -140,7 +140,7 @@ TEST(IntermediateGeometryStep, InterpolatesAtEveryAxisPoint) {
   WorkingDirectory wd;
   wd.writeAll<GeometryRecord>("PERALTES.DAT", {geometryAt(key(0, 200), 4.0f, 2.0f), geometryAt(key(0, 0), 3.0f, -2.0f)});
   const IndexArray points = indexOf({key(0, 50), key(0, 150)});
-  intermediateGeometryStep("", points, {});
+  intermediateGeometryStep(StepScope().files(), points, {});
   const auto records = wd.readAll<GeometryRecord>("INTERPLA.DAT");
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].profileKey, key(0, 50));
@@ -204,26 +204,32 @@ struct LevellingFiles {
 
 TEST(ProfileRegularizationStep, DropsLevellingsOfKeysThatAreNotProfiles) {
   LevellingFiles s;
-  profileRegularizationStep("", s.profiles);
+  profileRegularizationStep(StepScope().files(), s.profiles);
   s.expectLevellings();
   s.expectRegularizations();
 }
 
 // The step writes two files out, the levellings first: a kill while
 // REGTRANS.DAT is written leaves the levellings whole and new and REGTRANS.DAT
-// whole and old, and the next run rebuilds it from them.
+// whole and old, as the drop of the stray levelling left it, and the next run
+// rebuilds it from them.
 TEST(ProfileRegularizationStep, AKillBetweenItsTwoFilesLeavesEachWholeAndTheNextRunMatchesThem) {
   LevellingFiles s;
   s.wd.writeAll<RegularizationRecord>("REGTRANS.DAT", {RegularizationRecord{key(9, 0)}});
   const std::string old = s.wd.dir.read("REGTRANS.DAT");
   {
     KilledAtTheNextError kill;
-    injectFault(FileOp::Write, 2, ENOSPC, RegularizationRecord::length);
-    EXPECT_THROW(profileRegularizationStep("", s.profiles), Killed);
+    // Writes 1 to 3 drop 0+050 from both files together (the two new copies
+    // and the journal), write 4 is LEVELING.DAT, write 5 REGTRANS.DAT.
+    injectFault(FileOp::Write, 5, ENOSPC, RegularizationRecord::length);
+    EXPECT_THROW(profileRegularizationStep(StepScope().files(), s.profiles), Killed);
   }
   s.expectLevellings();
-  EXPECT_EQ(s.wd.dir.read("REGTRANS.DAT"), old);
-  profileRegularizationStep("", s.profiles);
+  // Paired with the levellings kept, 0+000 then 0+100: REGTRANS.DAT had no
+  // record at 0+000's number 3 (zeros, to be recomputed), and 0+100's number 1
+  // held the old record.
+  EXPECT_EQ(s.wd.dir.read("REGTRANS.DAT"), std::string(RegularizationRecord::length, '\0') + old);
+  profileRegularizationStep(StepScope().files(), s.profiles);
   s.expectLevellings();
   s.expectRegularizations();
 }

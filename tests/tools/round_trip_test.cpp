@@ -151,8 +151,13 @@ struct GeneratedStretch {
     IndexArray index = indexOf(profiles);
     KmLengthTable table;
     buildKmLengthTable(index, {{11, 1003.20}, {12, 998.0}}, table);
-    profileGeometryStep("", index, table);
-    profileRegularizationStep("", index);
+    OpenScopes scopes;
+    {
+      FileScope files(scopes, "");
+      profileGeometryStep(files, index, table);
+    }
+    FileScope files(scopes, "");
+    profileRegularizationStep(files, index);
   }
 };
 

@@ -10,6 +10,7 @@ ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretc
   keepChangesInStretch(dataFilePath("", kThicknessChangesFile), ThicknessRecord::length, bounds);
   std::optional<std::pair<ProfileKey, ProfileKey>> partial;
   if (args.partialFrom) partial.emplace(*args.partialFrom, *args.partialTo);
+  OpenScopes scopes;
   return runCalculationChain(
-      {"", stretch.profiles, stretch.intermediatePoints, stretch.table, {*args.entrySlope, *args.exitSlope}, partial});
+      scopes, {"", stretch.profiles, stretch.intermediatePoints, stretch.table, {*args.entrySlope, *args.exitSlope}, partial});
 }
