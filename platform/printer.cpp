@@ -76,11 +76,9 @@ bool retryAfter(int errnoValue) {
   return reportSystemError(printerErrorNumber(errnoValue), errnoValue) == ErrorAction::Retry;
 }
 
-std::string targetOf(const std::string& port, const std::string& workingDirectory) {
-  if (port == kReportFileName) return hostPath(workingDirectory + std::string(kReportFileName));
-  for (const auto& candidate : printerPortCandidates())
-    if (candidate.name == port) return std::string(candidate.devicePath);
-  return {};
+std::string targetOf(const PrinterPort& port, const std::string& workingDirectory) {
+  if (port.kind == PrinterKind::ReportFile) return hostPath(workingDirectory + std::string(kReportFileName));
+  return port.devicePath;
 }
 
 }  // namespace
@@ -92,20 +90,24 @@ bool writableCharacterDevice(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
 }
 
-const std::vector<PrinterPortCandidate>& printerPortCandidates() {
-  static const std::vector<PrinterPortCandidate> list = {
-      {"LPT1", "/dev/lp0"}, {"LPT2", "/dev/lp1"}, {"LPT3", "/dev/lp2"}, {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"},
+const std::vector<PrinterPort>& printerPortCandidates() {
+  static const std::vector<PrinterPort> list = {
+      {PrinterKind::Parallel, "LPT1", "/dev/lp0"}, {PrinterKind::Parallel, "LPT2", "/dev/lp1"},
+      {PrinterKind::Parallel, "LPT3", "/dev/lp2"}, {PrinterKind::Serial, "COM1", "/dev/ttyS0"},
+      {PrinterKind::Serial, "COM2", "/dev/ttyS1"},
   };
   return list;
 }
 
+PrinterPort reportFilePort() { return {PrinterKind::ReportFile, std::string(kReportFileName), {}}; }
+
 void setPrinterDeviceProbe(PrinterDeviceProbe p) { probe() = p ? std::move(p) : PrinterDeviceProbe(writableCharacterDevice); }
 
-std::vector<std::string> installedPrinterPorts() {
-  std::vector<std::string> names;
+std::vector<PrinterPort> installedPrinterPorts() {
+  std::vector<PrinterPort> ports;
   for (const auto& candidate : printerPortCandidates())
-    if (probe()(std::string(candidate.devicePath))) names.emplace_back(candidate.name);
-  return names;
+    if (probe()(candidate.devicePath)) ports.push_back(candidate);
+  return ports;
 }
 
 int printerErrorNumber(int errnoValue) {
@@ -129,14 +131,18 @@ int printerErrorNumber(int errnoValue) {
 
 PrinterChannel::~PrinterChannel() { closePrinterChannel(*this); }
 
-void openPrinterChannel(PrinterChannel& channel, const std::string& port, const std::string& workingDirectory) {
+void openPrinterChannel(PrinterChannel& channel, const PrinterPort& port, const std::string& workingDirectory) {
+  if (port.kind == PrinterKind::PdfFiles) {
+    openMemoryPrinterChannel(channel);
+    return;
+  }
   closePrinterChannel(channel);
-  const bool toFile = port == kReportFileName;
+  const bool toFile = port.kind == PrinterKind::ReportFile;
   channel.target = targetOf(port, workingDirectory);
   if (toFile) ensureDriveFolder(workingDirectory + std::string(kReportFileName));
   // A serial port must not become the program's controlling terminal.
   const int flags = toFile ? (O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC) : (O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  const bool serial = port.starts_with("COM");
+  const bool serial = port.kind == PrinterKind::Serial;
   beginDeviceOperation();
   for (;;) {
     // A port that never answers blocks the open until a signal interrupts it.

@@ -15,12 +15,24 @@
 // The item of the port menu that prints into a file of the working directory.
 inline constexpr std::string_view kReportFileName = "INFORMES.PRN";
 
-struct PrinterPortCandidate {
-  std::string_view name;        // "LPT1"
-  std::string_view devicePath;  // "/dev/lp0"
+// Where the printed bytes go.
+enum class PrinterKind {
+  Parallel,    // LPT1 to LPT3
+  Serial,      // COM1, COM2
+  ReportFile,  // INFORMES.PRN of the working directory
+  PdfFiles,    // a PDF file a report, made from the bytes kept in memory
 };
+
+struct PrinterPort {
+  PrinterKind kind = PrinterKind::ReportFile;
+  std::string name;        // "LPT1", "COM1", "INFORMES.PRN", "PDF"
+  std::string devicePath;  // "/dev/lp0" for a port; empty otherwise
+  friend bool operator==(const PrinterPort&, const PrinterPort&) = default;
+};
+
 // LPT1-3, then COM1-2: the order of the port menu.
-const std::vector<PrinterPortCandidate>& printerPortCandidates();
+const std::vector<PrinterPort>& printerPortCandidates();
+PrinterPort reportFilePort();
 
 // Tells whether a device path is a port this user can print to. The real
 // probe is writableCharacterDevice; tests replace it (an empty probe
@@ -30,8 +42,8 @@ void setPrinterDeviceProbe(PrinterDeviceProbe probe);
 // A character device at the path that this user may open for writing (for a
 // port owned by group lp or dialout: a member of that group).
 bool writableCharacterDevice(const std::string& path);
-// Names of the installed ports, in candidate order.
-std::vector<std::string> installedPrinterPorts();
+// The installed ports, in candidate order.
+std::vector<PrinterPort> installedPrinterPorts();
 
 // ETIMEDOUT, EAGAIN, EBUSY -> 24; ENXIO, ENODEV, ENOENT -> 25; ENOSPC -> 27;
 // EIO -> 57; 0 for any other, which goes to the hook as otherErrorNumber.
@@ -50,9 +62,9 @@ struct PrinterChannel {
   bool isOpen() const { return fd >= 0 || memory.has_value(); }
 };
 
-// port: a candidate's name, or kReportFileName for the file in the
-// workingDirectory (DOS form). Stays closed when the hook skips the open.
-void openPrinterChannel(PrinterChannel& channel, const std::string& port, const std::string& workingDirectory);
+// A port's device, the report file in the workingDirectory (DOS form), or
+// for the PDF files memory. Stays closed when the hook skips the open.
+void openPrinterChannel(PrinterChannel& channel, const PrinterPort& port, const std::string& workingDirectory);
 // Opens the channel into memory, empty.
 void openMemoryPrinterChannel(PrinterChannel& channel);
 // Sends the bytes; a closed channel takes nothing.

@@ -30,6 +30,8 @@ void appendSheets(PdfDocument& pdf, const ProgramState& state, ReportSheets shee
 
 }  // namespace
 
+PrinterPort pdfFilesPort() { return {PrinterKind::PdfFiles, "PDF", {}}; }
+
 void printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request) {
   PrinterChannel channel;
   openMemoryPrinterChannel(channel);

@@ -11,8 +11,8 @@
 #include "print/report.h"
 #include "store/program_state.h"
 
-// The port's name in the program state, beside LPT1 ... and INFORMES.PRN.
-inline constexpr std::string_view kPdfPortName = "PDF";
+// The port of the PDF files, beside LPT1 ... and INFORMES.PRN.
+PrinterPort pdfFilesPort();
 
 // Prints the report into its file (the row's pdfFileName); a report with no records writes none.
 void printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request);

@@ -24,9 +24,14 @@ const std::vector<Text>& printMenuItems() {
   return items;
 }
 
-Text portItem(const std::string& port) {
-  const bool parallel = port.starts_with("LPT");
-  return Text(parallel ? "Paralelo : "_cp : "Serie    : "_cp) + port;
+Text portItem(const PrinterPort& port) {
+  switch (port.kind) {
+    case PrinterKind::Parallel: return Text("Paralelo : "_cp) + port.name;
+    case PrinterKind::Serial: return Text("Serie    : "_cp) + port.name;
+    case PrinterKind::ReportFile: return Text("Fichero  : "_cp) + port.name;
+    case PrinterKind::PdfFiles: return Text("Ficheros : "_cp) + port.name;
+  }
+  return {};
 }
 
 void showPrinting(Ui& ui, const Text& title) {
@@ -40,16 +45,14 @@ void showPrinting(Ui& ui, const Text& title) {
 
 }  // namespace
 
-std::string choosePrinterPort(Ui& ui) {
-  std::vector<std::string> ports = installedPrinterPorts();
+PrinterPort choosePrinterPort(Ui& ui) {
+  std::vector<PrinterPort> ports = installedPrinterPorts();
+  // Most machines have no printer port left: the report file is always offered.
+  ports.push_back(reportFilePort());
+  // Each report in a PDF file of its own, through the virtual printer.
+  ports.push_back(pdfFilesPort());
   std::vector<Text> items;
   for (const auto& port : ports) items.push_back(portItem(port));
-  // Most machines have no printer port left: the report file is always offered.
-  ports.emplace_back(kReportFileName);
-  items.push_back(Text("Fichero  : "_cp) + std::string(kReportFileName));
-  // Each report in a PDF file of its own, through the virtual printer.
-  ports.emplace_back(kPdfPortName);
-  items.push_back(Text("Ficheros : PDF"_cp));
 
   const int n = static_cast<int>(items.size());
   const int top = 21 - n;
@@ -64,10 +67,10 @@ std::string choosePrinterPort(Ui& ui) {
 }
 
 void printFiles(Ui& ui, ProgramState& state) {
-  if (state.printerPort.empty()) state.printerPort = choosePrinterPort(ui);
-  const bool toPdf = state.printerPort == kPdfPortName;
+  if (!state.printerPort) state.printerPort = choosePrinterPort(ui);
+  const bool toPdf = state.printerPort->kind == PrinterKind::PdfFiles;
   PrinterChannel channel;
-  if (!toPdf) openPrinterChannel(channel, state.printerPort, state.workingDirectory);
+  if (!toPdf) openPrinterChannel(channel, *state.printerPort, state.workingDirectory);
   for (;;) {
     clearWindow(ui.screen);
     const int item = chooseFromMenu(ui, "  IMPRESION  DE  LOS  FICHEROS  "_cp, printMenuItems(), 0, 0);

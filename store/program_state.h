@@ -3,9 +3,11 @@
 // whatever needs a part of it. Plain data only.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/cp850.h"
+#include "platform/printer.h"
 #include "store/data_file.h"
 #include "store/file_kind.h"
 #include "store/file_scope.h"
@@ -49,7 +51,7 @@ struct ProgramState {
   OpenScopes openScopes;  // the files the activity in progress holds open
 
   RememberedReferences references;
-  std::string printerPort;  // chosen once per run; empty until then
+  std::optional<PrinterPort> printerPort;  // chosen once per run
 
   // The one record of each kind the program holds in memory; the form
   // dispatch starts an addition from whatever it last held.

@@ -35,7 +35,7 @@ int g_lines = 1;  // lines that printLines sends
 // Choice 1 prints g_lines lines into the report file, one write each.
 void printLines(Ui&, ProgramState& state, int choice) {
   if (choice != 1) return;
-  openPrinterChannel(g_printer, std::string(kReportFileName), state.workingDirectory);
+  openPrinterChannel(g_printer, reportFilePort(), state.workingDirectory);
   for (int k = 0; k < g_lines; ++k) printerWrite(g_printer, "LINEA\r\n");
   closePrinterChannel(g_printer);
   g_writes.push_back(true);

@@ -44,7 +44,7 @@ struct PrinterErrorTest : ::testing::Test {
     dir.write("C/OBRA/.keep", "");
     state->workingDirectory = "C:\\OBRA\\";
     state->directoryLabel = "OBRA";
-    state->printerPort = std::string(kReportFileName);
+    state->printerPort = reportFilePort();
     DataFile platform;
     openDataFile(platform, "C:\\OBRA\\PLATFORM.DAT", GeometryRecord::length);
     const GeometryRecord records[] = {

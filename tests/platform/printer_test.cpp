@@ -67,7 +67,9 @@ TEST(InstalledPrinterPorts, AreThePortsWhoseDeviceIsPresentInMenuOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     setPrinterDeviceProbe([&](const std::string& path) { return c.devices.count(path) > 0; });
-    EXPECT_EQ(installedPrinterPorts(), c.ports);
+    std::vector<std::string> names;
+    for (const PrinterPort& port : installedPrinterPorts()) names.push_back(port.name);
+    EXPECT_EQ(names, c.ports);
   }
   setPrinterDeviceProbe({});
 }
@@ -112,7 +114,7 @@ TEST(PrinterDeviceProbe, OffersOnlyCharacterDevicesThisUserMayWrite) {
 TEST_F(PrinterFileTest, AppendsToWhatWasPrintedBeforeAndWritesBytesUnchanged) {
   dir.write("C/OBRA/INFORMES.PRN", "earlier report\x0c");
   PrinterChannel channel;
-  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  openPrinterChannel(channel, reportFilePort(), "C:\\OBRA\\");
   ASSERT_TRUE(channel.isOpen());
   const std::string bytes("\x1b@\x0f line \xa5\r\n\n\x00\xff", 15);
   printerWrite(channel, bytes);
@@ -131,7 +133,7 @@ TEST_F(PrinterFileTest, AFailedWriteGoesToTheHookAndIsSentAgain) {
     reported.clear();
     dir.write("C/OBRA/INFORMES.PRN", "");
     PrinterChannel channel;
-    openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+    openPrinterChannel(channel, reportFilePort(), "C:\\OBRA\\");
     injectPrinterFault(PrinterOp::Write, 2, c.errnoValue);
     printerWrite(channel, "one\r\n");
     printerWrite(channel, "two\r\n");
@@ -146,7 +148,7 @@ TEST_F(PrinterFileTest, AFailedWriteGoesToTheHookAndIsSentAgain) {
 // them: a timeout, asked about like any other, and not a silent endless loop.
 TEST_F(PrinterFileTest, AWriteThatTakesNothingIsATimeout) {
   PrinterChannel channel;
-  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  openPrinterChannel(channel, reportFilePort(), "C:\\OBRA\\");
   injectPrinterFault(PrinterOp::Write, 1, 0);
   printerWrite(channel, "line\r\n");
   closePrinterChannel(channel);
@@ -156,7 +158,7 @@ TEST_F(PrinterFileTest, AWriteThatTakesNothingIsATimeout) {
 
 TEST_F(PrinterFileTest, AFaultThatRepeatsIsReportedEachTime) {
   PrinterChannel channel;
-  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  openPrinterChannel(channel, reportFilePort(), "C:\\OBRA\\");
   injectPrinterFault(PrinterOp::Write, 1, ENXIO);
   injectPrinterFault(PrinterOp::Write, 2, ENOSPC);
   printerWrite(channel, "line\r\n");
@@ -174,7 +176,7 @@ TEST_F(PrinterFileTest, RetriesKeepTheOperationNumberAndEachWriteTakesTheNext) {
   });
   injectPrinterFault(PrinterOp::Open, 1, EBUSY);
   PrinterChannel channel;
-  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  openPrinterChannel(channel, reportFilePort(), "C:\\OBRA\\");
   injectPrinterFault(PrinterOp::Write, 1, ETIMEDOUT);
   injectPrinterFault(PrinterOp::Write, 2, ETIMEDOUT);  // its retry
   injectPrinterFault(PrinterOp::Write, 4, ETIMEDOUT);  // the second line
@@ -191,7 +193,7 @@ TEST_F(PrinterFileTest, RetriesKeepTheOperationNumberAndEachWriteTakesTheNext) {
 TEST_F(PrinterFileTest, AnErrorWithoutAPrinterNumberIsReportedApartAndSkipDropsTheLine) {
   answer = ErrorAction::Skip;
   PrinterChannel channel;
-  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  openPrinterChannel(channel, reportFilePort(), "C:\\OBRA\\");
   injectPrinterFault(PrinterOp::Write, 1, EACCES);
   printerWrite(channel, "lost\r\n");
   printerWrite(channel, "kept\r\n");
@@ -203,7 +205,7 @@ TEST_F(PrinterFileTest, AnErrorWithoutAPrinterNumberIsReportedApartAndSkipDropsT
 TEST_F(PrinterFileTest, AFailedOpenIsRetriedOrLeftClosedOnSkip) {
   injectPrinterFault(PrinterOp::Open, 1, ENODEV);
   PrinterChannel channel;
-  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  openPrinterChannel(channel, reportFilePort(), "C:\\OBRA\\");
   EXPECT_TRUE(channel.isOpen());
   EXPECT_EQ(reported, std::vector<int>{25});
   closePrinterChannel(channel);
@@ -211,7 +213,7 @@ TEST_F(PrinterFileTest, AFailedOpenIsRetriedOrLeftClosedOnSkip) {
   answer = ErrorAction::Skip;
   reported.clear();
   injectPrinterFault(PrinterOp::Open, 1, EIO);
-  openPrinterChannel(channel, std::string(kReportFileName), "C:\\OBRA\\");
+  openPrinterChannel(channel, reportFilePort(), "C:\\OBRA\\");
   EXPECT_FALSE(channel.isOpen());
   printerWrite(channel, "nowhere");
   EXPECT_EQ(reported, std::vector<int>{57});
@@ -222,7 +224,7 @@ TEST_F(PrinterFileTest, APortWithoutItsDeviceAsksForThePrinterToBeConnected) {
   answer = ErrorAction::Skip;
   PrinterChannel channel;
   if (::access("/dev/lp2", F_OK) == 0) GTEST_SKIP() << "this machine has /dev/lp2";
-  openPrinterChannel(channel, "LPT3", "C:\\OBRA\\");
+  openPrinterChannel(channel, printerPortCandidates()[2], "C:\\OBRA\\");
   EXPECT_FALSE(channel.isOpen());
   EXPECT_EQ(reported, std::vector<int>{25});
 }

@@ -42,7 +42,7 @@ struct BadReports : PrintFixture {
   std::string printReportNumber(int report) {
     const std::string before = printed();
     PrinterChannel channel;
-    openPrinterChannel(channel, std::string(kReportFileName), state.workingDirectory);
+    openPrinterChannel(channel, reportFilePort(), state.workingDirectory);
     printReport(ui, state, reportForItem(report, "TITULO"), channel);
     closePrinterChannel(channel);
     return printed().substr(before.size());

@@ -44,7 +44,7 @@ TEST_F(PrintMenu, PortMenuOffersTheInstalledPortsTheReportFileAndThePdfFiles) {
   down(1);
   console.enter();
   console.type("s");
-  EXPECT_EQ(choosePrinterPort(ui), "COM1");
+  EXPECT_EQ(choosePrinterPort(ui), (PrinterPort{PrinterKind::Serial, "COM1", "/dev/ttyS0"}));
   EXPECT_TRUE(console.script.empty());
 
   // Four items: top row 21 - 4 = 17. Interior 23 + 4 = 27 wide, centred at
@@ -71,7 +71,7 @@ TEST_F(PrintMenu, AnsweringNoShowsThePortMenuAgain) {
   down(1);
   console.enter();  // the file
   console.type("S");
-  EXPECT_EQ(choosePrinterPort(ui), std::string(kReportFileName));
+  EXPECT_EQ(choosePrinterPort(ui), reportFilePort());
   EXPECT_TRUE(console.script.empty());
   // Three items: the menu's top row is 21 - 3 = 18.
   EXPECT_EQ(cellAt(console.lastPresented, 18, 26).ch, static_cast<std::uint8_t>("╔"_cp[0]))
@@ -86,12 +86,12 @@ TEST_F(PrintMenu, FirstVisitAsksForThePortAndLeavingWithoutPrintingStillResetsTh
   console.enter();
   printFiles(ui, state);
   EXPECT_TRUE(console.script.empty());
-  EXPECT_EQ(state.printerPort, std::string(kReportFileName));
+  EXPECT_EQ(state.printerPort, reportFilePort());
   EXPECT_EQ(printed(), kClosing);
 }
 
 TEST_F(PrintMenu, SecondVisitKeepsThePortAndAppendsToTheReportFile) {
-  state.printerPort = std::string(kReportFileName);
+  state.printerPort = reportFilePort();
   dir.write("C/OBRA/INFORMES.PRN", kClosing);
   up();
   console.enter();
@@ -101,7 +101,7 @@ TEST_F(PrintMenu, SecondVisitKeepsThePortAndAppendsToTheReportFile) {
 }
 
 TEST_F(PrintMenu, APrinterFaultAsksForThePrinterAndTheFailedLineIsSentAgain) {
-  state.printerPort = std::string(kReportFileName);
+  state.printerPort = reportFilePort();
   writeFile<LongitudinalRecord>("LONREGUL.DAT", {{makeKey("  0+ 000.00"), 7, 99.5f, 99.61f, 99.65f, 0, 0, 50, 60, 0, 0},
                                                  {makeKey("  0+ 010.00"), 7, 99.5f, 99.61f, 99.65f, 0, 0, 50, 60, 0, 0}});
   // Calls count with their retries: 2 is the page heading, 10 the second
@@ -139,7 +139,7 @@ TEST_F(PrintMenu, APrinterFaultAsksForThePrinterAndTheFailedLineIsSentAgain) {
 }
 
 TEST_F(PrintMenu, TheMessageIsOnTheScreenBeforeTheReportGoesOut) {
-  state.printerPort = std::string(kReportFileName);
+  state.printerPort = reportFilePort();
   writeFile<LongitudinalRecord>("LONREGUL.DAT", {{makeKey("  0+ 000.00"), 7, 99.5f, 99.61f, 99.65f, 0, 0, 50, 60, 0, 0}});
   std::optional<std::string> printedWhenShown;
   console.onPresent = [&] {
@@ -158,7 +158,7 @@ TEST_F(PrintMenu, TheMessageIsOnTheScreenBeforeTheReportGoesOut) {
 }
 
 TEST_F(PrintMenu, AReportOfEmptyFilesSendsOnlyTheClosingBytes) {
-  state.printerPort = std::string(kReportFileName);
+  state.printerPort = reportFilePort();
   console.enter();  // geometry, no files yet
   console.type("x");
   up();

@@ -28,7 +28,7 @@ ProfileKey keyAtMetre(int metres) {
 struct Reports : PrintFixture {
   void print(int report, const std::string& title) {
     PrinterChannel channel;
-    openPrinterChannel(channel, std::string(kReportFileName), state.workingDirectory);
+    openPrinterChannel(channel, reportFilePort(), state.workingDirectory);
     printReport(ui, state, reportForItem(report, title), channel);
     closePrinterChannel(channel);
   }
