@@ -79,4 +79,42 @@ std::string deviceErrorLine(int number, const std::string& description) {
 
 void beginDeviceOperation() { ++serial(); }
 
+namespace {
+FileOperation& current() {
+  static FileOperation operation;
+  return operation;
+}
+}  // namespace
+
+const FileOperation& currentFileOperation() { return current(); }
+void setCurrentFileOperation(FileOperation operation) { current() = std::move(operation); }
+
+const char* fileOperationVerb(FileOp op) {
+  switch (op) {
+    case FileOp::Open:
+      return "opening";
+    case FileOp::Length:
+    case FileOp::Read:
+      return "reading";
+    case FileOp::Write:
+    case FileOp::Flush:
+      return "writing";
+    case FileOp::Close:
+      return "closing";
+    case FileOp::Delete:
+      return "deleting";
+    case FileOp::Rename:
+      return "renaming";
+    case FileOp::MakeDirectory:
+      return "creating the folder";
+  }
+  return "using";
+}
+
+std::string fileOperationText(const FileOperation& operation) {
+  std::string text = std::string(fileOperationVerb(operation.op)) + " " + operation.path;
+  if (!operation.target.empty()) text += " to " + operation.target;
+  return text;
+}
+
 std::uint64_t deviceOperationSerial() { return serial(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,7 +52,8 @@ InjectedFault takeInjectedFault(FileOp op) {
   return fault;
 }
 
-void reportNeverOpened(int openErrno) {
+void reportNeverOpened(FileOperation operation, int openErrno) {
   beginDeviceOperation();
+  setCurrentFileOperation(std::move(operation));
   reportSystemError(0, openErrno);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "platform/file_system.h"
 
@@ -20,7 +21,7 @@ InjectedFault takeInjectedFault(FileOp op);
 // of no number of its own, since its number would only be skipped again, so
 // that the program ends saying why instead of going on as if the file had
 // been read or written.
-void reportNeverOpened(int openErrno);
+void reportNeverOpened(FileOperation operation, int openErrno);
 
 // A write's attempt takes the most bytes it may put, so that an injected
 // fault can cut it short; the other attempts take nothing.
@@ -37,8 +38,10 @@ int attemptUpTo(Attempt& attempt, std::size_t limit) {
 // with; a failure goes to the hook, which retries it (the next call) or skips
 // it (false, and the errno in skippedWith when given).
 template <class Attempt>
-bool runOperation(FileOp op, Attempt attempt, int* skippedWith = nullptr) {
+bool runOperation(FileOperation what, Attempt attempt, int* skippedWith = nullptr) {
+  const FileOp op = what.op;
   beginDeviceOperation();
+  setCurrentFileOperation(std::move(what));
   for (;;) {
     const InjectedFault fault = takeInjectedFault(op);
     int e = fault.errnoValue;

@@ -19,16 +19,21 @@ void releaseQuietly(RandomFile& file) {
 
 // An operation on a file whose open was skipped: reported with the open's
 // cause, and skipped itself whatever the hook answers.
-bool reportedNeverOpened(const RandomFile& file) {
+bool reportedNeverOpened(const RandomFile& file, FileOp op) {
   if (file.fd >= 0 || file.openError == 0) return false;
-  reportNeverOpened(file.openError);
+  reportNeverOpened({op, file.hostPath}, file.openError);
   return true;
+}
+
+bool& readOnlyFiles() {
+  static bool readOnly = false;
+  return readOnly;
 }
 
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : fd(other.fd), dosPath(std::move(other.dosPath)), openError(other.openError) {
+    : fd(other.fd), dosPath(std::move(other.dosPath)), hostPath(std::move(other.hostPath)), openError(other.openError) {
   other.fd = -1;
 }
 
@@ -37,6 +42,7 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
     releaseQuietly(*this);
     fd = other.fd;
     dosPath = std::move(other.dosPath);
+    hostPath = std::move(other.hostPath);
     openError = other.openError;
     other.fd = -1;
   }
@@ -50,11 +56,26 @@ bool openRandomFile(RandomFile& file, const std::string& dosPath) {
   releaseQuietly(file);
   file.dosPath = dosPath;
   file.openError = 0;
+  const std::string host = hostPath(dosPath);
+  file.hostPath = host;
   return runOperation(
-      FileOp::Open,
+      {FileOp::Open, host},
       [&] {
+        if (readOnlyFiles()) {
+          for (;;) {
+            file.fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+            if (file.fd >= 0) break;
+            if (errno != EINTR) return errno;
+          }
+          // Read-only, a folder opens too; read-write it would not.
+          struct stat st {};
+          if (::fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            releaseQuietly(file);
+            return EISDIR;
+          }
+          return 0;
+        }
         ensureDriveFolder(dosPath);
-        std::string host = hostPath(dosPath);
         for (;;) {
           file.fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
           if (file.fd >= 0) return 0;
@@ -66,8 +87,8 @@ bool openRandomFile(RandomFile& file, const std::string& dosPath) {
 
 std::uint64_t fileLength(RandomFile& file) {
   std::uint64_t length = 0;
-  if (reportedNeverOpened(file)) return length;
-  runOperation(FileOp::Length, [&] {
+  if (reportedNeverOpened(file, FileOp::Length)) return length;
+  runOperation({FileOp::Length, file.hostPath}, [&] {
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) return errno;
     length = static_cast<std::uint64_t>(st.st_size);
@@ -79,8 +100,8 @@ std::uint64_t fileLength(RandomFile& file) {
 std::size_t readAt(RandomFile& file, std::uint64_t offset, void* buffer, std::size_t n) {
   auto* bytes = static_cast<unsigned char*>(buffer);
   std::size_t total = 0;
-  if (reportedNeverOpened(file)) return 0;
-  bool done = runOperation(FileOp::Read, [&] {
+  if (reportedNeverOpened(file, FileOp::Read)) return 0;
+  bool done = runOperation({FileOp::Read, file.hostPath}, [&] {
     total = 0;
     while (total < n) {
       ssize_t got = ::pread(file.fd, bytes + total, n - total, static_cast<off_t>(offset + total));
@@ -98,8 +119,8 @@ std::size_t readAt(RandomFile& file, std::uint64_t offset, void* buffer, std::si
 
 bool writeAt(RandomFile& file, std::uint64_t offset, const void* buffer, std::size_t n) {
   const auto* bytes = static_cast<const unsigned char*>(buffer);
-  if (reportedNeverOpened(file)) return false;
-  return runOperation(FileOp::Write, [&](std::size_t limit) {
+  if (reportedNeverOpened(file, FileOp::Write)) return false;
+  return runOperation({FileOp::Write, file.hostPath}, [&](std::size_t limit) {
     const std::size_t end = std::min(n, limit);
     std::size_t total = 0;
     while (total < end) {
@@ -116,8 +137,8 @@ bool writeAt(RandomFile& file, std::uint64_t offset, const void* buffer, std::si
 }
 
 bool flushFile(RandomFile& file) {
-  if (reportedNeverOpened(file)) return false;
-  return runOperation(FileOp::Flush, [&] {
+  if (reportedNeverOpened(file, FileOp::Flush)) return false;
+  return runOperation({FileOp::Flush, file.hostPath}, [&] {
     while (::fsync(file.fd) != 0) {
       if (errno != EINTR) return errno;
     }
@@ -126,7 +147,7 @@ bool flushFile(RandomFile& file) {
 }
 
 bool closeFile(RandomFile& file) {
-  return runOperation(FileOp::Close, [&] {
+  return runOperation({FileOp::Close, file.hostPath}, [&] {
     if (file.fd < 0) return 0;
     int result = ::close(file.fd);
     file.fd = -1;  // released even on failure; never close it twice
@@ -136,26 +157,28 @@ bool closeFile(RandomFile& file) {
 }
 
 void deleteFile(const std::string& dosPath) {
-  runOperation(FileOp::Delete, [&] {
+  runOperation({FileOp::Delete, hostPath(dosPath)}, [&] {
     if (::unlink(hostPath(dosPath).c_str()) != 0) return errno;
     return 0;
   });
 }
 
 void renameFile(const std::string& fromDosPath, const std::string& toDosPath) {
-  runOperation(FileOp::Rename, [&] {
+  runOperation({FileOp::Rename, hostPath(fromDosPath), hostPath(toDosPath)}, [&] {
     if (::rename(hostPath(fromDosPath).c_str(), hostPath(toDosPath).c_str()) != 0) return errno;
     return 0;
   });
 }
 
 void makeDirectory(const std::string& dosPath) {
-  runOperation(FileOp::MakeDirectory, [&] {
+  runOperation({FileOp::MakeDirectory, hostPath(dosPath)}, [&] {
     ensureDriveFolder(dosPath);
     if (::mkdir(hostPath(dosPath).c_str(), 0777) != 0) return errno;
     return 0;
   });
 }
+
+void setFilesReadOnly(bool readOnly) { readOnlyFiles() = readOnly; }
 
 bool fileExists(const std::string& dosPath) {
   struct stat st {};

@@ -44,6 +44,26 @@ std::uint64_t deviceOperationSerial();
 
 enum class FileOp { Open, Length, Read, Write, Flush, Close, Delete, Rename, MakeDirectory };
 
+// The file operation a hook is called about: what was being done, to which
+// file (a path of this machine) and, for a rename, to which name.
+struct FileOperation {
+  FileOp op = FileOp::Open;
+  std::string path{};
+  std::string target{};
+};
+// The last file operation begun by the file layer.
+const FileOperation& currentFileOperation();
+void setCurrentFileOperation(FileOperation operation);
+// "opening", "reading", "writing", "renaming" ...: the operation in a message.
+const char* fileOperationVerb(FileOp op);
+// "opening /x/PLATFORM.DAT", "renaming /x/A.tmp to /x/A": the operation and its file.
+std::string fileOperationText(const FileOperation& operation);
+
+// A process that only reads its data files (a tool that reads a working
+// directory) opens every file read-only and creates none, so that it works on
+// a read-only folder and never leaves an empty file where one was missing.
+void setFilesReadOnly(bool readOnly);
+
 // The table from errno to error number for disk operations; 0 = no number of
 // its own ("other").
 int diskErrorNumber(FileOp op, int errnoValue);
@@ -52,6 +72,7 @@ int diskErrorNumber(FileOp op, int errnoValue);
 struct RandomFile {
   int fd = -1;
   std::string dosPath;
+  std::string hostPath;  // the same on this machine, for messages
   // The errno of an open the error hook skipped, 0 otherwise: an operation
   // on the file then reports that cause (as an error without a number of its
   // own) instead of a bad descriptor.

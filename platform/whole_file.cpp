@@ -28,8 +28,9 @@ struct ScratchFile {
 // without a word.
 bool openScratch(ScratchFile& scratch) {
   int skipped = 0;
+  scratch.file.hostPath = scratch.path;
   const bool opened = runOperation(
-      FileOp::Open,
+      {FileOp::Open, scratch.path},
       [&] {
         for (;;) {
           // O_TRUNC: a scratch copy left by a killed run holds nothing of value.
@@ -39,12 +40,12 @@ bool openScratch(ScratchFile& scratch) {
         }
       },
       &skipped);
-  if (!opened) reportNeverOpened(skipped);
+  if (!opened) reportNeverOpened({FileOp::Write, scratch.path}, skipped);
   return opened;
 }
 
 bool renameOver(ScratchFile& scratch, const std::string& path) {
-  return runOperation(FileOp::Rename, [&] {
+  return runOperation({FileOp::Rename, scratch.path, path}, [&] {
     if (::rename(scratch.path.c_str(), path.c_str()) != 0) return errno;
     scratch.renamed = true;
     return 0;

@@ -12,6 +12,12 @@ void sortPointsByOffset(std::vector<OffsetPoint>& points) {
   }
 }
 
+void sortByOffset(std::vector<OffsetPoint>& points) {
+  std::sort(points.begin(), points.end(), [](const OffsetPoint& a, const OffsetPoint& b) {
+    return a.offset < b.offset || (a.offset == b.offset && a.value < b.value);
+  });
+}
+
 std::vector<OffsetPoint> levelledPoints(const LevellingRecord& l) {
   // The edges first, then the fixed offsets: the order the points are taken in.
   std::vector<OffsetPoint> pairs = {{l.leftEdgeOffset, l.leftEdgeReading}, {l.rightEdgeOffset, l.rightEdgeReading}};

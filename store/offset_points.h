@@ -12,7 +12,11 @@ struct OffsetPoint {
 };
 
 // The simple exchange sort: points with equal offsets are never exchanged.
+// For the few points of one levelling, in the order the form takes them.
 void sortPointsByOffset(std::vector<OffsetPoint>& points);
+// In n log n for any number of points (a survey's): by offset, then by
+// value, so that points at one offset come out together whatever their order.
+void sortByOffset(std::vector<OffsetPoint>& points);
 
 // The fixed offsets across the road, left to right, with the reading and the
 // regularization thickness each has in its record.

@@ -18,8 +18,8 @@ TEST_F(CommandLine, HelpOnStandardOutput) {
     EXPECT_EQ(r.out,
               "usage: capavial-csv export DIR [--out FOLDER] [--km-lengths KM=LENGTH[,KM=LENGTH...]] "
               "[--decimal-comma]\n"
-              "       capavial-csv import DIR FILE.csv [--into NAME.DAT] [--replace]\n"
-              "       capavial-csv survey DIR POINTS.csv\n");
+              "       capavial-csv import DIR FILE.csv [--into NAME.DAT] [--replace] [--decimal-comma]\n"
+              "       capavial-csv survey DIR POINTS.csv [--km-lengths KM=LENGTH[,KM=LENGTH...]] [--decimal-comma]\n");
   }
 }
 
@@ -40,11 +40,12 @@ TEST_F(CommandLine, OneLineNamingWhatIsWrong) {
       {"export " + d + " --out", "--out needs a folder"},
       {"import " + d + " A.csv --into", "--into needs a file name"},
       {"export " + d + " --km-lengths 12=1000 --km-lengths 13=1000", "--km-lengths is given twice"},
-      {"export " + d + " --km-lengths 12=10000", "--km-lengths: \"12=10000\" is not KM=LENGTH[,KM=LENGTH...]"},
-      {"export " + d + " --km-lengths 12", "--km-lengths: \"12\" is not KM=LENGTH[,KM=LENGTH...]"},
+      // The lengths refused as capavial-batch refuses them.
+      {"export " + d + " --km-lengths 12=10000", "--km-lengths: the value \"12=10000\" is refused"},
+      {"export " + d + " --km-lengths 12", "--km-lengths: the value \"12\" is refused"},
       {"export " + d + "/none", "no working directory " + d + "/none"},
       {"export " + d + " --out " + d + "/none", "--out: no folder " + d + "/none"},
-      {"import " + d + " B.csv", "cannot read B.csv"},
+      {"import " + d + " B.csv", "cannot read B.csv: No such file or directory"},
       {"import " + d + " A.csv --into NOTHING.DAT",
        "NOTHING.DAT is not a data file; only PLATFORM.DAT, PERALTES.DAT, LEVELING.DAT, INTERLEV.DAT and "
        "THICKNES.DAT take rows"},

@@ -129,7 +129,9 @@ TEST_F(DrawTool, RefusesMissingFilesAndLengthsInOneLine) {
     std::string message;
   } cases[] = {
       {"no directory given", "--km-lengths 12=1000", "usage: capavial-draw DIR"},
-      {"a malformed length", path("obra") + " --km-lengths 12=10000", "usage: capavial-draw DIR"},
+      {"a malformed length", path("obra") + " --km-lengths 12=10000", "--km-lengths: the value \"12=10000\" is refused"},
+      // 12+980 lies past the end of a kilometre of 0 m.
+      {"a kilometre too short", path("obra") + " --km-lengths 12=0", "--km-lengths: kilometre 12 is too short"},
       {"not a directory", path("none"), "no working directory " + path("none")},
       {"a length missing", path("obra"), "--km-lengths: no length given for kilometre 12"},
       {"LONREGUL.DAT missing", path("obra/NOLONG") + " --km-lengths 12=1000", "LONREGUL.DAT is missing"},

@@ -20,15 +20,6 @@ inline constexpr const char* kBatchUsage =
     "usage: capavial-batch DIR --km-lengths KM=LENGTH[,KM=LENGTH...] --entry-slope PERCENT "
     "--exit-slope PERCENT [--partial KM+METRES KM+METRES]";
 
-struct BatchCommandLine {
-  enum class Kind {
-    Run,      // arguments complete
-    Help,     // --help: the usage on standard output
-    Usage,    // malformed: the usage line on standard error
-    Refused,  // a value the field rules refuse: refusal names the option and the value
-  } kind = Kind::Usage;
-  BatchArguments arguments;
-  std::string refusal;
-};
-
-BatchCommandLine parseBatchArguments(const std::vector<std::string>& args);
+// The arguments of a run; a malformed command line or a refused value ends
+// the run (tools/cli/tool_frame.h).
+BatchArguments parseBatchArguments(const std::vector<std::string>& args);

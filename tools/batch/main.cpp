@@ -2,7 +2,6 @@
 // without any screen, for engineers who script their work.
 
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,15 +10,11 @@
 #include "tools/batch/batch_chain.h"
 #include "tools/batch/message_text.h"
 #include "tools/batch/refusals.h"
-#include "platform/cp850.h"
 #include "platform/drives.h"
-#include "platform/file_system.h"
-#include "platform/unwind.h"
+#include "tools/cli/tool_frame.h"
 #include "store/file_group.h"
 
 namespace {
-
-constexpr int kRefused = 2;
 
 constexpr const char* kBatchHelp =
     "Runs the calculation steps of a run on the .DAT files of DIR, as the guided run leaves them,\n"
@@ -45,18 +40,12 @@ void printMeasurements(const char* prefix, const Measurements& m) {
 
 int run(const BatchArguments& args) {
   std::error_code error;
-  if (!std::filesystem::is_directory(args.directory, error)) {
-    std::fprintf(stderr, "capavial-batch: no working directory %s\n", quotedText(args.directory).c_str());
-    return kRefused;
-  }
+  if (!std::filesystem::is_directory(args.directory, error)) refuse("no working directory " + quotedText(args.directory));
   setStartDirectory(args.directory);
   // A capavial-csv import killed half-way is completed before anything is read.
   finishInterruptedReplacement("");
   BatchStretch stretch;
-  if (const auto refusal = loadBatchStretch(args, stretch)) {
-    std::fprintf(stderr, "capavial-batch: %s\n", refusal->c_str());
-    return kRefused;
-  }
+  if (const auto refusal = loadBatchStretch(args, stretch)) refuse(*refusal);
   const ChainResult result = runBatchChain(args, stretch);
   printMeasurements("", result.whole);
   if (result.partial) printMeasurements("partial_", *result.partial);
@@ -66,27 +55,6 @@ int run(const BatchArguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> words(argv + 1, argv + argc);
-  const BatchCommandLine line = parseBatchArguments(words);
-  switch (line.kind) {
-    case BatchCommandLine::Kind::Help:
-      std::printf("%s\n%s", kBatchUsage, kBatchHelp);
-      return 0;
-    case BatchCommandLine::Kind::Usage:
-      std::fprintf(stderr, "%s\n", kBatchUsage);
-      return kRefused;
-    case BatchCommandLine::Kind::Refused:
-      std::fprintf(stderr, "capavial-batch: %s\n", line.refusal.c_str());
-      return kRefused;
-    case BatchCommandLine::Kind::Run:
-      break;
-  }
-  // No one to ask: a file error ends the run (the default hook).
-  installDeviceErrorHook({});
-  try {
-    return run(line.arguments);
-  } catch (const EndProgram& end) {
-    std::fprintf(stderr, "capavial-batch: %s\n", cp850::toUtf8(end.message).c_str());
-    return end.exitStatus;
-  }
+  return runTool({"capavial-batch", kBatchUsage, kBatchHelp}, argc, argv,
+                 [](const std::vector<std::string>& words) { return run(parseBatchArguments(words)); });
 }

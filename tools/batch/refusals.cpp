@@ -7,6 +7,7 @@
 #include "calc/record_checks.h"
 #include "calc/stretch_inputs.h"
 #include "tools/cli/km_length_refusal.h"
+#include "tools/cli/shared_options.h"
 #include "platform/file_system.h"
 #include "store/file_names.h"
 #include "store/records.h"
@@ -73,10 +74,7 @@ std::optional<std::string> untypableRefusal(const BatchStretch& s) {
 
 std::optional<std::string> partialRefusal(const BatchArguments& args, const IndexArray& profiles) {
   if (!args.partialFrom) return std::nullopt;
-  for (const ProfileKey* key : {&*args.partialFrom, &*args.partialTo})
-    if (findRecord(*key, profiles) == 0) return "--partial: " + quotedKey(*key) + " is not a profile";
-  if (*args.partialTo < *args.partialFrom) return "--partial: the final profile is before the initial one";
-  return std::nullopt;
+  return partialRangeRefusal(*args.partialFrom, *args.partialTo, profiles);
 }
 
 }  // namespace

@@ -8,35 +8,33 @@ std::optional<float> typedValue(std::string_view typed, int digits, int decimals
   return fieldValue(*shaped);
 }
 
-std::optional<std::string_view> refusedKmLengthItem(std::string_view list, std::map<int, double>& lengths) {
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    const std::string_view item = list.substr(0, comma);
-    const std::size_t equals = item.find('=');
-    if (equals == std::string_view::npos || equals == 0) return item;
-    const auto km = typedValue(item.substr(0, equals), 3, 0);
-    const auto length = typedValue(item.substr(equals + 1), 4, 2);
-    if (!km || !length) return item;
-    // The single the field gives, held as a double.
-    if (!lengths.emplace(static_cast<int>(*km), static_cast<double>(*length)).second) return item;
-    if (comma == std::string_view::npos) break;
-    list.remove_prefix(comma + 1);
-  }
-  return std::nullopt;
-}
-
-bool parseKmLengths(std::string_view list, std::map<int, double>& lengths) {
-  return !refusedKmLengthItem(list, lengths);
-}
-
 std::string quotedText(std::string_view text) { return "\"" + printable(text) + "\""; }
 
-std::string printable(std::string_view text) {
+namespace {
+// Enough to recognise a cell by.
+constexpr std::size_t kQuotedStart = 40;
+
+std::string lengthNote(std::string_view text) {
+  return text.size() > kQuotedStart ? "... (" + std::to_string(text.size()) + " bytes)" : "";
+}
+}  // namespace
+
+std::string quotedStart(std::string_view text) {
+  return quotedText(text.substr(0, kQuotedStart)) + lengthNote(text);
+}
+
+std::string printableStart(std::string_view text) { return printable(text.substr(0, kQuotedStart)) + lengthNote(text); }
+
+namespace {
+
+// Every byte that keep refuses written \xNN.
+template <class Keep>
+std::string escaped(std::string_view text, Keep keep) {
   static constexpr char hex[] = "0123456789abcdef";
   std::string out;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+    if (keep(byte)) {
       out += c;
     } else {
       out += "\\x";
@@ -45,4 +43,14 @@ std::string printable(std::string_view text) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string printable(std::string_view text) {
+  return escaped(text, [](unsigned char byte) { return byte >= 0x20 && byte < 0x7f && byte != '\\'; });
+}
+
+std::string withoutControls(std::string_view text) {
+  return escaped(text, [](unsigned char byte) { return byte >= 0x20 && byte != 0x7f; });
 }

@@ -2,7 +2,6 @@
 // What the command-line tools share: values typed by the keyboard's field
 // rules, and messages that never put a raw control byte on the terminal.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,15 +10,16 @@
 // for a signed field) and decimals places; nothing when the field refuses it.
 std::optional<float> typedValue(std::string_view typed, int digits, int decimals);
 
-// "12=1002.50,13=998.00": each kilometre a (3, 0) field, each length a (4, 2)
-// one, no kilometre twice; false when the list is malformed.
-bool parseKmLengths(std::string_view list, std::map<int, double>& lengths);
-// The same, telling which item of the list is refused ("13=abc", or the
-// second item of a kilometre); nothing when the list is accepted.
-std::optional<std::string_view> refusedKmLengthItem(std::string_view list, std::map<int, double>& lengths);
-
 // The text with every byte outside printable ASCII written as \xNN, for a
 // name or a path quoted in a message.
 std::string printable(std::string_view text);
+// The text with only its control bytes (below 0x20, 0x7f) written \xNN: a
+// line of UTF-8 put on the terminal as it is otherwise.
+std::string withoutControls(std::string_view text);
 // "text", printable.
 std::string quotedText(std::string_view text);
+// The same for a cell of a file, of which only the start is quoted when it is
+// long: "xxxx..."... (10485760 bytes).
+std::string quotedStart(std::string_view text);
+// printable, and only the start of a long text.
+std::string printableStart(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/cli/shared_options.h"
 #include "tools/cli/typed_values.h"
 
 namespace {
@@ -16,8 +17,8 @@ struct CommandShape {
 const std::vector<CommandShape>& commands() {
   static const std::vector<CommandShape> table = {
       {"export", CsvCommand::Export, {}, {"--out", "--km-lengths", "--decimal-comma"}},
-      {"import", CsvCommand::Import, {"FILE.csv"}, {"--into", "--replace"}},
-      {"survey", CsvCommand::Survey, {"POINTS.csv"}, {}},
+      {"import", CsvCommand::Import, {"FILE.csv"}, {"--into", "--replace", "--decimal-comma"}},
+      {"survey", CsvCommand::Survey, {"POINTS.csv"}, {"--km-lengths", "--decimal-comma"}},
   };
   return table;
 }
@@ -56,10 +57,7 @@ ParsedArguments parseCsvArguments(const std::vector<std::string>& words) {
     } else if (w == "--into") {
       a.into = words[++i];
     } else if (w == "--km-lengths") {
-      std::map<int, double> lengths;
-      if (!parseKmLengths(words[++i], lengths))
-        return refused("--km-lengths: " + quotedText(words[i]) + " is not KM=LENGTH[,KM=LENGTH...]");
-      a.kmLengths = lengths;
+      a.kmLengths = kmLengthsOption(w, words[++i]);
     } else if (w == "--decimal-comma") {
       a.decimalComma = true;
     } else {

@@ -14,15 +14,16 @@ struct CsvArguments {
   std::string csvFile;    // import and survey
   std::string outFolder;  // export; empty for the directory itself
   std::string into;       // import; empty for the CSV's own name
-  std::optional<std::map<int, double>> kmLengths;
+  std::optional<std::map<int, double>> kmLengths;  // export, survey
+  // export: writes ";" and ","; import, survey: the file's decimal mark is ","
   bool decimalComma = false;
   bool replace = false;
 };
 
 inline constexpr const char* kCsvUsage =
     "usage: capavial-csv export DIR [--out FOLDER] [--km-lengths KM=LENGTH[,KM=LENGTH...]] [--decimal-comma]\n"
-    "       capavial-csv import DIR FILE.csv [--into NAME.DAT] [--replace]\n"
-    "       capavial-csv survey DIR POINTS.csv\n";
+    "       capavial-csv import DIR FILE.csv [--into NAME.DAT] [--replace] [--decimal-comma]\n"
+    "       capavial-csv survey DIR POINTS.csv [--km-lengths KM=LENGTH[,KM=LENGTH...]] [--decimal-comma]";
 
 struct ParsedArguments {
   std::optional<CsvArguments> arguments;

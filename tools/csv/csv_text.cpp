@@ -8,10 +8,14 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string trimmed(std::string_view s) {
+void trimInPlace(std::string& s) {
   const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+  if (first == std::string::npos) {
+    s.clear();
+    return;
+  }
+  s.erase(s.find_last_not_of(' ') + 1);
+  s.erase(0, first);
 }
 
 bool isControl(char c) {
@@ -19,105 +23,167 @@ bool isControl(char c) {
   return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
 }
 
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Splits the text into rows; false (with the fault) when a quoted cell is not closed.
-bool splitRows(std::string_view text, char separator, std::vector<CsvRow>& rows, FaultList& faults) {
-  int line = 1;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    CsvRow row;
-    row.line = line;
-    std::string cell;
-    bool quotedCellText = false;
+// Past the line end at the reader's place (LF, CR LF or CR), one line on.
+void skipLineEnd(CsvReader& r) {
+  if (r.text[r.at] == '\r' && r.at + 1 < r.text.size() && r.text[r.at + 1] == '\n') ++r.at;
+  ++r.at;
+  ++r.line;
+}
+
+// The rest of a quoted cell after its opening quote, into cell; false when
+// the text ends first. Runs of plain bytes are taken whole.
+bool quotedRest(CsvReader& r, std::string& cell) {
+  for (;;) {
+    const std::size_t stop = r.text.find_first_of("\"\r\n", r.at);
+    if (stop == std::string_view::npos) return false;
+    cell.append(r.text.substr(r.at, stop - r.at));
+    r.at = stop;
+    if (r.text[stop] == '"') {
+      if (stop + 1 < r.text.size() && r.text[stop + 1] == '"') {
+        cell += '"';
+        r.at += 2;
+        continue;
+      }
+      ++r.at;
+      return true;
+    }
+    // A line break inside the cell is kept as it is written.
+    const std::size_t from = r.at;
+    skipLineEnd(r);
+    cell.append(r.text.substr(from, r.at - from));
+  }
+}
+
+// The row at the reader's place, every cell; false (and the fault) at a
+// quoted cell left open.
+bool splitRow(CsvReader& r, CsvRow& row, FaultList& faults) {
+  row.line = r.line;
+  std::size_t n = 0;
+  for (;;) {
+    if (row.cells.size() <= n) row.cells.emplace_back();
+    std::string& cell = row.cells[n++];
+    cell.clear();
+    bool quoted = false;
+    bool blankSoFar = true;
     for (;;) {
-      if (i >= text.size() || text[i] == '\n') {
-        row.cells.push_back(quotedCellText ? cell : trimmed(cell));
-        if (i < text.size()) ++line, ++i;
+      if (r.at >= r.text.size() || isLineEnd(r.text[r.at])) {
+        if (!quoted) trimInPlace(cell);
+        if (r.at < r.text.size()) skipLineEnd(r);
+        row.cells.resize(n);
+        return true;
+      }
+      const char c = r.text[r.at];
+      if (c == r.separator) {
+        ++r.at;
         break;
       }
-      const char c = text[i];
-      if (c == separator) {
-        row.cells.push_back(quotedCellText ? cell : trimmed(cell));
+      if (c == '"' && blankSoFar && !quoted) {
+        const int opened = r.line;
+        ++r.at;
         cell.clear();
-        quotedCellText = false;
-        ++i;
-      } else if (c == '"' && trimmed(cell).empty() && !quotedCellText) {
-        const int opened = line;
-        cell.clear();
-        ++i;
-        for (;;) {
-          if (i >= text.size()) {
-            faults.add(opened, "a quoted cell is not closed");
-            return false;
-          }
-          if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-            cell += '"';
-            i += 2;
-          } else if (text[i] == '"') {
-            ++i;
-            break;
-          } else {
-            if (text[i] == '\n') ++line;
-            cell += text[i++];
-          }
+        if (!quotedRest(r, cell)) {
+          faults.add(opened, "a quoted cell is not closed");
+          return false;
         }
-        quotedCellText = true;
+        quoted = true;
+        blankSoFar = false;
         // Blanks after the closing quote are dropped; anything else stays with the cell.
-        while (i < text.size() && text[i] == ' ') ++i;
-      } else if (c == '\r' && (i + 1 >= text.size() || text[i + 1] == '\n')) {
-        ++i;
-      } else {
-        cell += c;
-        ++i;
+        while (r.at < r.text.size() && r.text[r.at] == ' ') ++r.at;
+        continue;
       }
+      cell += c;
+      if (c != ' ') blankSoFar = false;
+      ++r.at;
     }
-    rows.push_back(std::move(row));
+    if (!quoted) trimInPlace(cell);
   }
-  return true;
+}
+
+bool allEmpty(const CsvRow& row) {
+  return std::all_of(row.cells.begin(), row.cells.end(), [](const std::string& c) { return c.empty(); });
 }
 
 // The first line with something on it.
 std::string_view headerLine(std::string_view text) {
   while (!text.empty()) {
-    const std::string_view line = text.substr(0, text.find('\n'));
-    if (line.find_first_not_of(" \t\r") != std::string_view::npos) return line;
+    const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
+    if (line.find_first_not_of(" \t") != std::string_view::npos) return line;
     text.remove_prefix(std::min(text.size(), line.size() + 1));
   }
   return {};
 }
 
-bool allEmpty(const CsvRow& row) {
-  for (const std::string& cell : row.cells)
-    if (!cell.empty()) return false;
-  return true;
+char separatorOf(std::string_view header) {
+  if (header.find(';') != std::string_view::npos) return ';';
+  if (header.find('\t') != std::string_view::npos) return '\t';
+  return ',';
+}
+
+// Blank or not, the next row with every cell read; false at the end or on a fault.
+bool nextAnyRow(CsvReader& r, CsvRow& row, FaultList& faults) {
+  if (r.at >= r.text.size()) return false;
+  return splitRow(r, row, faults);
 }
 
 }  // namespace
 
-std::optional<CsvTable> parseCsv(std::string_view text, FaultList& faults) {
+bool openCsv(std::string_view text, bool decimalComma, CsvReader& reader, CsvRow& header, FaultList& faults) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int line = 1;
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (isControl(c)) {
       faults.add(line, "not a CSV text: it holds the byte " + printable(std::string_view(&c, 1)));
-      return std::nullopt;
+      return false;
     }
-    if (c == '\n') ++line;
+    if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
   }
+  reader = CsvReader{};
+  reader.text = text;
+  reader.separator = separatorOf(headerLine(text));
+  if (decimalComma && reader.separator == ',') {
+    faults.add(1, "--decimal-comma: the header separates its cells by \",\", which cannot then be the decimal mark");
+    return false;
+  }
+  reader.decimalComma = decimalComma || reader.separator != ',';
+  do {
+    if (!nextAnyRow(reader, header, faults)) {
+      if (faults.empty()) faults.add(1, "not a CSV text: there is no header line");
+      return false;
+    }
+  } while (allEmpty(header));
+  while (!header.cells.empty() && header.cells.back().empty()) header.cells.pop_back();
+  reader.width = header.cells.size();
+  bool named = true;
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    if (!header.cells[i].empty()) continue;
+    faults.add(header.line, "column " + std::to_string(i + 1), "the header cell is empty");
+    named = false;
+  }
+  return named;
+}
+
+bool nextCsvRow(CsvReader& reader, CsvRow& row, FaultList& faults) {
+  while (nextAnyRow(reader, row, faults)) {
+    while (row.cells.size() > reader.width && row.cells.back().empty()) row.cells.pop_back();
+    if (!allEmpty(row)) return true;
+  }
+  return false;
+}
+
+std::optional<CsvTable> parseCsv(std::string_view text, FaultList& faults, bool decimalComma) {
+  CsvReader reader;
   CsvTable table;
-  table.separator = headerLine(text).find(';') != std::string_view::npos ? ';' : ',';
-  std::vector<CsvRow> rows;
-  if (!splitRows(text, table.separator, rows, faults)) return std::nullopt;
-  std::size_t next = 0;
-  while (next < rows.size() && allEmpty(rows[next])) ++next;
-  if (next == rows.size()) {
-    faults.add(1, "not a CSV text: there is no header line");
-    return std::nullopt;
-  }
-  table.header = rows[next++];
-  for (; next < rows.size(); ++next)
-    if (!allEmpty(rows[next])) table.rows.push_back(std::move(rows[next]));
+  if (!openCsv(text, decimalComma, reader, table.header, faults)) return std::nullopt;
+  table.separator = reader.separator;
+  table.decimalComma = reader.decimalComma;
+  CsvRow row;
+  while (nextCsvRow(reader, row, faults)) table.rows.push_back(row);
+  if (!faults.empty()) return std::nullopt;
   return table;
 }
 

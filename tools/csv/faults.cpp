@@ -7,7 +7,7 @@ std::string plural(int n, std::string_view word) {
 }
 
 void FaultList::add(int line, std::string_view column, std::string_view reason) {
-  add(line, printable(column) + ": " + std::string(reason));
+  add(line, printableStart(column) + ": " + std::string(reason));
 }
 
 void FaultList::add(int line, std::string_view reason) {

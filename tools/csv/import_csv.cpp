@@ -18,7 +18,9 @@ namespace {
 
 struct Context {
   const std::string& workingDirectory;
-  const CsvTable& table;
+  std::string& text;  // what the reader reads, let go once the rows are read
+  CsvReader& reader;
+  const CsvRow& header;
   FaultList& faults;
   bool replace;
   StretchProfiles stretch;
@@ -165,7 +167,7 @@ void checkAxisReading(ImportedRow<A>& row, std::span<const FieldImport<A>> rules
   }
   const std::optional<float> edgeReading = roundedFieldValue(-(static_cast<double>(v) + 1.0), 1, 3);
   if (!edgeReading || v > -1.0f) {
-    faults.add(row.line, name, quotedText(cell) + ": below 0 it is -(reading at the left edge + 1), from -1 to -10.999");
+    faults.add(row.line, name, quotedStart(cell) + ": below 0 it is -(reading at the left edge + 1), from -1 to -10.999");
     return;
   }
   const float stored = storedLeftEdgeReading(*edgeReading);
@@ -181,14 +183,23 @@ void checkAxisReading(ImportedRow<A>& row, std::span<const FieldImport<A>> rules
 
 // --- the steps of an import --------------------------------------------------
 
+// What is kept of the rows once they are checked: their records and lines.
 template <class R>
-std::vector<ImportedRow<R>> checkedRows(Context& c, std::span<const FieldImport<R>> rules, KeyRule keyRule,
-                                        RowCheck<R> rowCheck, ColumnMap& map) {
-  if (!mapColumns<R>(c.table.header, rules, c.faults, map)) return {};
-  std::vector<ImportedRow<R>> rows;
+struct CheckedRows {
+  std::vector<R> records;
+  std::vector<int> lines;
+};
+
+// Row by row as the text is read, each row's cells dropped once it is checked.
+template <class R>
+CheckedRows<R> checkedRows(Context& c, std::span<const FieldImport<R>> rules, KeyRule keyRule, RowCheck<R> rowCheck,
+                           ColumnMap& map) {
+  if (!mapColumns<R>(c.header, rules, c.faults, map)) return {};
+  CheckedRows<R> rows;
   KeyLines keys;
-  for (const CsvRow& cells : c.table.rows) {
-    ImportedRow<R> row = readRow(cells, map, rules, c.table.separator == ';', c.faults);
+  CsvRow cells;
+  while (nextCsvRow(c.reader, cells, c.faults)) {
+    ImportedRow<R> row = readRow(cells, map, rules, c.reader.decimalComma, c.faults);
     if (row.keyRead && keys.firstTime(row, c.faults)) {
       const std::string keyFault = keyRule(row.record.profileKey, c.stretch);
       if (!keyFault.empty()) {
@@ -197,21 +208,22 @@ std::vector<ImportedRow<R>> checkedRows(Context& c, std::span<const FieldImport<
         rowCheck(row, rules, c.faults);
       }
     }
-    rows.push_back(std::move(row));
+    // Once a fault is found the rows are only checked, not kept.
+    if (c.faults.empty()) {
+      rows.records.push_back(row.record);
+      rows.lines.push_back(row.line);
+    }
   }
+  std::string().swap(c.text);
+  c.reader.text = {};
+  if (c.faults.empty() && rows.records.empty())
+    c.faults.add(c.header.line, "no row under the header: nothing to import");
   return rows;
 }
 
 template <class R>
-std::vector<R> recordsOf(const std::vector<ImportedRow<R>>& rows) {
-  std::vector<R> records;
-  for (const ImportedRow<R>& row : rows) records.push_back(row.record);
-  return records;
-}
-
-template <class R>
-Merged<R> mergedFile(Context& c, std::string_view name, const std::vector<ImportedRow<R>>& rows, MergeMode mode) {
-  return mergeRows(readAllRecords<R>(dataFilePath(c.workingDirectory, name)), recordsOf(rows), mode);
+Merged<R> mergedFile(Context& c, std::string_view name, CheckedRows<R>& rows, MergeMode mode) {
+  return mergeRows(readAllRecords<R>(dataFilePath(c.workingDirectory, name)), std::move(rows.records), mode);
 }
 
 // The merged file's new content and its counts.
@@ -226,7 +238,7 @@ template <class R>
 void intoOneFile(Context& c, std::string_view name, std::span<const FieldImport<R>> rules, KeyRule keyRule,
                  RowCheck<R> rowCheck, ImportOutcome& out) {
   ColumnMap map;
-  const std::vector<ImportedRow<R>> rows = checkedRows(c, rules, keyRule, rowCheck, map);
+  CheckedRows<R> rows = checkedRows(c, rules, keyRule, rowCheck, map);
   if (!c.faults.empty()) return;
   MergeMode mode = c.replace ? MergeMode::Replace : MergeMode::ByKey;
   // A profile index (keys alone) leaves the geometry of the profiles it already holds.
@@ -239,26 +251,27 @@ void intoOneFile(Context& c, std::string_view name, std::span<const FieldImport<
 
 void intoLevellings(Context& c, ImportOutcome& out) {
   ColumnMap map;
-  const auto rows = checkedRows<L>(c, kLevellingRules, aProfile, checkLevellingForm, map);
+  auto rows = checkedRows<L>(c, kLevellingRules, aProfile, checkLevellingForm, map);
   if (!c.faults.empty()) return;
   Merged<L> merged = mergedFile(c, kLevellingFile, rows, c.replace ? MergeMode::Replace : MergeMode::ByKey);
-  const std::vector<RegularizationRecord> paired = pairedRegularizations(c.workingDirectory, c.stretch, merged);
+  std::vector<RegularizationRecord> paired = pairedRegularizations(c.workingDirectory, c.stretch, merged);
   takeMerged(out, kLevellingFile, merged);
+  merged = {};
   out.files.push_back({std::string(kRegularizationFile), recordBytes(paired)});
 }
 
 void intoAxisPoints(Context& c, ImportOutcome& out) {
   ColumnMap map;
-  const auto rows = checkedRows<A>(c, kAxisRules, strictlyBetweenProfiles, checkAxisReading, map);
+  auto rows = checkedRows<A>(c, kAxisRules, strictlyBetweenProfiles, checkAxisReading, map);
   if (!c.faults.empty()) return;
   const MergeMode mode = c.replace ? MergeMode::Replace : MergeMode::ByKey;
   const std::vector<A> existing = readAllRecords<A>(dataFilePath(c.workingDirectory, kAxisLevellingFile));
   std::vector<std::pair<int, ProfileKey>> added;
-  for (const auto& row : rows) added.emplace_back(row.line, row.record.profileKey);
+  for (std::size_t i = 0; i < rows.records.size(); ++i) added.emplace_back(rows.lines[i], rows.records[i].profileKey);
   checkAxisPointCounts(c.stretch, mode == MergeMode::Replace ? std::vector<A>{} : existing, added, kKeyColumn,
                        c.faults);
   if (!c.faults.empty()) return;
-  takeMerged(out, kAxisLevellingFile, mergeRows(existing, recordsOf(rows), mode));
+  takeMerged(out, kAxisLevellingFile, mergeRows(existing, std::move(rows.records), mode));
 }
 
 bool isDataFile(std::string_view name) { return std::ranges::find(kDataFiles, name) != kDataFiles.end(); }
@@ -270,8 +283,8 @@ std::string defaultTarget(std::string_view csvPath) {
   return upperAscii(name.substr(0, name.rfind('.'))) + ".DAT";
 }
 
-ImportOutcome importRows(const std::string& workingDirectory, std::string_view csvText, const std::string& csvLabel,
-                         std::string_view target, bool replace) {
+ImportOutcome importRows(const std::string& workingDirectory, std::string csvText, const std::string& csvLabel,
+                         std::string_view target, bool replace, bool decimalComma) {
   ImportOutcome out;
   const std::string name = upperAscii(target);
   const bool input = name == kPlatformFile || name == kGeometryChangesFile || name == kLevellingFile ||
@@ -283,9 +296,10 @@ ImportOutcome importRows(const std::string& workingDirectory, std::string_view c
   }
   FaultList faults;
   faults.file = csvLabel;
-  const std::optional<CsvTable> table = parseCsv(csvText, faults);
-  if (table) {
-    Context c{workingDirectory, *table, faults, replace, loadStretchProfiles(workingDirectory)};
+  CsvReader reader;
+  CsvRow header;
+  if (openCsv(csvText, decimalComma, reader, header, faults)) {
+    Context c{workingDirectory, csvText, reader, header, faults, replace, loadStretchProfiles(workingDirectory)};
     if (name == kPlatformFile) {
       intoOneFile<G>(c, kPlatformFile, kPlatformRules, anyKey, noRowCheck<G>, out);
     } else if (name == kGeometryChangesFile) {

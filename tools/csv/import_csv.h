@@ -17,8 +17,9 @@ struct ImportOutcome {
 
 // Reads the working directory's files (DOS form) and returns what they
 // become; nothing is written here. csvLabel names the CSV file in faults.
-ImportOutcome importRows(const std::string& workingDirectory, std::string_view csvText, const std::string& csvLabel,
-                         std::string_view target, bool replace);
+// decimalComma: the file's decimal mark is "," whatever its separator.
+ImportOutcome importRows(const std::string& workingDirectory, std::string csvText, const std::string& csvLabel,
+                         std::string_view target, bool replace, bool decimalComma = false);
 
 // "LEVELING.DAT" for ".../leveling.csv".
 std::string defaultTarget(std::string_view csvPath);

@@ -3,8 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,25 +13,21 @@
 #include "tools/csv/measurement_table.h"
 #include "tools/csv/survey.h"
 #include "tools/csv/arguments.h"
-#include "platform/cp850.h"
+#include "tools/cli/input_file.h"
+#include "tools/cli/tool_frame.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
-#include "platform/unwind.h"
 #include "platform/whole_file.h"
 #include "store/file_group.h"
 
 namespace {
 
-constexpr int kRefused = 2;
-
-int refuse(const std::string& line) {
-  std::fprintf(stderr, "capavial-csv: %s\n", line.c_str());
-  return kRefused;
-}
+// A survey of a million points is some 40 MB.
+constexpr std::uint64_t kCsvLimit = 256 * kMiB;
 
 int refuseFaults(const std::vector<std::string>& faults) {
-  for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
-  return kRefused;
+  for (const std::string& f : faults) std::fprintf(stderr, "%s\n", withoutControls(f).c_str());
+  return kRefusedStatus;
 }
 
 bool isDirectory(const std::string& path) {
@@ -48,41 +42,34 @@ void enterWorkingDirectory(const std::string& directory) {
   finishInterruptedReplacement("");
 }
 
-bool readText(const std::string& path, std::string& text) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 int exportFiles(const CsvArguments& a) {
   const std::string folder = a.outFolder.empty() ? a.directory : a.outFolder;
-  if (!isDirectory(folder)) return refuse("--out: no folder " + printable(folder));
+  if (!isDirectory(folder)) refuse("--out: no folder " + printable(folder));
   enterWorkingDirectory(a.directory);
+  // Only read: a read-only folder or medium does.
+  setFilesReadOnly(true);
   std::vector<CsvFile> tables = exportTables("", a.decimalComma);
   if (a.kmLengths) {
     MeasurementTable measurements = measurementTable("", *a.kmLengths, a.decimalComma);
-    if (!measurements.refusal.empty()) return refuse(measurements.refusal);
+    if (!measurements.refusal.empty()) refuse(measurements.refusal);
     tables.push_back({"MEDICIONES.csv", std::move(measurements.bytes)});
   }
   // Each table appears whole or not at all.
   for (const CsvFile& t : tables) {
-    if (!writeWholeHostFile(folder + "/" + t.name, t.bytes)) return 1;
+    if (!writeWholeHostFile(folder + "/" + t.name, t.bytes)) return kDiskErrorStatus;
     std::printf("%s\n", t.name.c_str());
   }
   return 0;
 }
 
 int importFile(const CsvArguments& a) {
-  std::string text;
-  if (!readText(a.csvFile, text)) return refuse("cannot read " + printable(a.csvFile));
+  std::string text = readInputFile(a.csvFile, kCsvLimit, "capavial-csv");
   const std::string target = a.into.empty() ? defaultTarget(a.csvFile) : a.into;
   enterWorkingDirectory(a.directory);
-  const ImportOutcome outcome = importRows("", text, a.csvFile, target, a.replace);
-  if (!outcome.refusal.empty()) return refuse(outcome.refusal);
+  const ImportOutcome outcome = importRows("", std::move(text), a.csvFile, target, a.replace, a.decimalComma);
+  if (!outcome.refusal.empty()) refuse(outcome.refusal);
   if (!outcome.faults.empty()) return refuseFaults(outcome.faults);
-  if (!replaceFilesTogether("", outcome.files)) return 1;
+  if (!replaceFilesTogether("", outcome.files)) return kDiskErrorStatus;
   std::string names;
   for (const ReplacementFile& f : outcome.files) names += (names.empty() ? "" : " and ") + f.name;
   std::printf("%s: %d added, %d replaced\n", names.c_str(), outcome.added, outcome.replaced);
@@ -90,18 +77,21 @@ int importFile(const CsvArguments& a) {
 }
 
 int surveyFile(const CsvArguments& a) {
-  std::string text;
-  if (!readText(a.csvFile, text)) return refuse("cannot read " + printable(a.csvFile));
+  std::string text = readInputFile(a.csvFile, kCsvLimit, "capavial-csv");
   enterWorkingDirectory(a.directory);
-  const SurveyOutcome outcome = surveyRows("", text, a.csvFile);
+  const SurveyOutcome outcome = surveyRows("", std::move(text), a.csvFile, {a.kmLengths, a.decimalComma});
+  if (!outcome.refusal.empty()) refuse(outcome.refusal);
   if (!outcome.faults.empty()) return refuseFaults(outcome.faults);
-  if (!outcome.files.empty() && !replaceFilesTogether("", outcome.files)) return 1;
+  if (!outcome.files.empty() && !replaceFilesTogether("", outcome.files)) return kDiskErrorStatus;
   std::fputs(outcome.summary.c_str(), stdout);
   return 0;
 }
 
-int run(const CsvArguments& a) {
-  if (!isDirectory(a.directory)) return refuse("no working directory " + printable(a.directory));
+int run(const std::vector<std::string>& words) {
+  const ParsedArguments parsed = parseCsvArguments(words);
+  if (!parsed.arguments) refuse(parsed.error);
+  const CsvArguments& a = *parsed.arguments;
+  if (!isDirectory(a.directory)) refuse("no working directory " + printable(a.directory));
   switch (a.command) {
     case CsvCommand::Export:
       return exportFiles(a);
@@ -117,19 +107,4 @@ int run(const CsvArguments& a) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const ParsedArguments parsed = parseCsvArguments(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.arguments) return refuse(parsed.error);
-  if (parsed.arguments->command == CsvCommand::Help) {
-    std::fputs(kCsvUsage, stdout);
-    return 0;
-  }
-  // No one to ask: a file error ends the run (the default hook), status 1.
-  installDeviceErrorHook({});
-  try {
-    return run(*parsed.arguments);
-  } catch (const EndProgram& end) {
-    std::fprintf(stderr, "capavial-csv: %s\n", printable(cp850::toUtf8(end.message)).c_str());
-    return end.exitStatus;
-  }
-}
+int main(int argc, char** argv) { return runTool({"capavial-csv", kCsvUsage, ""}, argc, argv, run); }

@@ -58,7 +58,7 @@ double decimalValue(const DecimalCell& d) {
 }
 
 FieldCell fieldCell(std::string_view cell, const FieldRule& rule, bool decimalComma) {
-  const std::string shown = quotedText(cell);
+  const std::string shown = quotedStart(cell);
   std::optional<DecimalCell> d = decimalCell(cell, decimalComma);
   if (!d) return {0, shown + " is not a number"};
   const bool signAllowed = rule.digits < 0;

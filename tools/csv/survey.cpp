@@ -7,6 +7,7 @@
 
 #include "calc/interpolation.h"
 #include "calc/stretch_inputs.h"
+#include "tools/cli/km_length_refusal.h"
 #include "tools/cli/typed_values.h"
 #include "tools/csv/csv_text.h"
 #include "tools/csv/faults.h"
@@ -33,52 +34,159 @@ struct Station {
   std::vector<SurveyPoint> points;
 };
 
-// The column names taken, English and Spanish.
-constexpr std::string_view kStation[] = {"station", "pk"};
-constexpr std::string_view kOffset[] = {"offset", "desplazamiento"};
-constexpr std::string_view kLevel[] = {"level", "cota"};
-constexpr std::string_view kCode[] = {"code", "codigo", "código"};
+// The column names taken, as rovers, total stations and spreadsheets write
+// them, English and Spanish, in any letter case.
+constexpr std::string_view kStation[] = {"station", "chainage", "pk", "estacion", "estación"};
+constexpr std::string_view kOffset[] = {"offset", "desplazamiento", "dist"};
+constexpr std::string_view kLevel[] = {"level", "elevation", "z", "h", "cota", "nivel"};
+constexpr std::string_view kCode[] = {"code", "codigo", "código", "descripcion", "descripción"};
 
 struct SurveyColumns {
   int station = -1, offset = -1, level = -1, code = -1;
 };
 
-int columnOf(const CsvRow& header, std::span<const std::string_view> names) {
-  for (std::string_view name : names)
-    if (const int i = columnIndex(header, name); i >= 0) return i;
-  return -1;
+// Letters in small type, the accented capitals of UTF-8 (Ó) too.
+std::string folded(std::string_view name) {
+  std::string out(name);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (byte >= 'A' && byte <= 'Z') out[i] = static_cast<char>(byte + 0x20);
+    const bool latinCapital = byte == 0xC3 && i + 1 < out.size() &&
+                              static_cast<unsigned char>(out[i + 1]) >= 0x80 &&
+                              static_cast<unsigned char>(out[i + 1]) <= 0x9E;
+    if (latinCapital) out[i + 1] = static_cast<char>(static_cast<unsigned char>(out[i + 1]) + 0x20);
+  }
+  return out;
 }
 
-// Other columns (point numbers, coordinates) are left alone.
+bool oneOf(std::string_view name, std::span<const std::string_view> names) {
+  const std::string f = folded(name);
+  for (std::string_view n : names)
+    if (f == n) return true;
+  return false;
+}
+
+// Other columns (point numbers, coordinates) are left alone; a column of the
+// survey given twice (cota twice, or station and pk) is refused.
 bool mapSurveyColumns(const CsvRow& header, FaultList& faults, SurveyColumns& c) {
-  c = {columnOf(header, kStation), columnOf(header, kOffset), columnOf(header, kLevel), columnOf(header, kCode)};
+  c = {};
+  const std::size_t before = faults.lines.size();
+  const struct {
+    std::span<const std::string_view> names;
+    int SurveyColumns::*column;
+  } roles[] = {{kStation, &SurveyColumns::station},
+               {kOffset, &SurveyColumns::offset},
+               {kLevel, &SurveyColumns::level},
+               {kCode, &SurveyColumns::code}};
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    for (const auto& role : roles) {
+      if (!oneOf(header.cells[i], role.names)) continue;
+      int& column = c.*role.column;
+      if (column >= 0) {
+        faults.add(header.line, header.cells[i],
+                   "the column is given twice (with " + header.cells[static_cast<std::size_t>(column)] + ")");
+      } else {
+        column = static_cast<int>(i);
+      }
+    }
+  }
   if (c.station < 0) faults.add(header.line, kStation[0], "missing column (or pk)");
   if (c.offset < 0) faults.add(header.line, kOffset[0], "missing column (or desplazamiento)");
   if (c.level < 0) faults.add(header.line, kLevel[0], "missing column (or cota)");
-  return c.station >= 0 && c.offset >= 0 && c.level >= 0;
+  return faults.lines.size() == before;
+}
+
+// A decimal cell to its places, half away from zero on its digits; true when
+// a digit other than 0 was dropped.
+bool roundDecimal(DecimalCell& d, int places) {
+  const auto keep = static_cast<std::size_t>(places);
+  if (d.fraction.size() <= keep) return false;
+  const bool dropped = d.fraction.find_first_not_of('0', keep) != std::string::npos;
+  const bool up = d.fraction[keep] >= '5';
+  d.fraction.resize(keep);
+  if (up) {
+    std::string digits = d.integer + d.fraction;
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(0, 1, '1');
+    } else {
+      ++digits[i - 1];
+    }
+    d.integer = digits.substr(0, digits.size() - keep);
+    d.fraction = digits.substr(digits.size() - keep);
+  }
+  return dropped;
+}
+
+std::string decimalText(const DecimalCell& d) {
+  return std::string(d.sign == '-' ? "-" : "") + (d.integer.empty() ? "0" : d.integer) +
+         (d.fraction.empty() ? "" : "." + d.fraction);
 }
 
 struct Reader {
-  const CsvTable& table;
+  const CsvRow& header;
+  bool decimalComma;
   const SurveyColumns& columns;
   const StretchProfiles& stretch;
+  const SurveyOptions& options;
   FaultList& faults;
+  int rounded = 0;  // values with more decimals than the files hold
+  std::optional<KmLengthTable> table{};  // built at the first chainage in metres
+  std::string refusal{};  // a chainage in metres without its kilometre lengths
 
-  const std::string& name(int column) const { return table.header.cells[static_cast<std::size_t>(column)]; }
+  const std::string& name(int column) const { return header.cells[static_cast<std::size_t>(column)]; }
 
-  // Metres, any decimals, signed.
-  std::optional<double> metres(const CsvRow& row, int column) {
+  // Metres, to places decimals (more are rounded), signed.
+  std::optional<double> metres(const CsvRow& row, int column, int places) {
     const std::string& cell = row.cells[static_cast<std::size_t>(column)];
     if (cell.empty()) {
       faults.add(row.line, name(column), "may not be blank");
       return std::nullopt;
     }
-    const std::optional<DecimalCell> d = decimalCell(cell, table.separator == ';');
+    std::optional<DecimalCell> d = decimalCell(cell, decimalComma);
     if (!d) {
-      faults.add(row.line, name(column), quotedText(cell) + " is not a number");
+      faults.add(row.line, name(column), quotedStart(cell) + " is not a number");
       return std::nullopt;
     }
+    if (roundDecimal(*d, places)) ++rounded;
     return decimalValue(*d);
+  }
+
+  // The kilometre table of the stretch, for chainages in metres.
+  const KmLengthTable* kmTable() {
+    if (table) return &*table;
+    table.emplace();
+    const std::map<int, double> none;
+    if (auto line = kmLengthsRefusal(stretch.profiles, options.kmLengths ? *options.kmLengths : none, *table)) {
+      refusal = "a chainage in metres needs the kilometre lengths: " + *line;
+      return nullptr;
+    }
+    return &*table;
+  }
+
+  // KM+METRES, or metres from the start of the kilometre system; metres
+  // with millimetres are rounded to the centimetre of the key.
+  std::optional<ProfileKey> stationKey(const CsvRow& row) {
+    const std::string& cell = row.cells[static_cast<std::size_t>(columns.station)];
+    const std::size_t plus = cell.find('+');
+    if (plus == std::string::npos) {
+      std::optional<DecimalCell> d = decimalCell(cell, decimalComma);
+      if (d && d->sign == 0 && !stretch.profiles.empty()) {
+        if (roundDecimal(*d, 2)) ++rounded;
+        const KmLengthTable* t = kmTable();
+        if (!t) return std::nullopt;
+        if (const auto key = keyAtChainage(decimalText(*d), *t, stretch.profiles.front().key)) return key;
+      }
+    } else if (std::optional<DecimalCell> m = decimalCell(cell.substr(plus + 1), false); m && m->sign == 0) {
+      if (roundDecimal(*m, 2)) ++rounded;
+      const KeyCell key = keyFromCell(cell.substr(0, plus + 1) + decimalText(*m));
+      if (key.fault.empty()) return key.key;
+    }
+    const KeyCell key = keyFromCell(cell);
+    faults.add(row.line, name(columns.station),
+               key.fault.empty() ? quotedStart(cell) + " is not a profile key" : key.fault);
+    return std::nullopt;
   }
 
   // The station's kind, or a fault when it is neither a profile nor between two.
@@ -94,23 +202,21 @@ struct Reader {
   }
 
   void readRow(const CsvRow& row, std::map<ProfileKey, Station>& stations) {
-    if (!rowFitsHeader(row, table.header.cells.size(), faults)) return;
-    const KeyCell key = keyFromCell(row.cells[static_cast<std::size_t>(columns.station)]);
-    if (!key.fault.empty()) {
-      faults.add(row.line, name(columns.station), key.fault);
-      return;
-    }
-    auto found = stations.find(key.key);
+    if (!rowFitsHeader(row, header.cells.size(), faults)) return;
+    const std::optional<ProfileKey> key = stationKey(row);
+    if (!key) return;
+    auto found = stations.find(*key);
     if (found == stations.end()) {
       Station s;
-      if (!placeStation(row, key.key, s)) return;
-      found = stations.emplace(key.key, s).first;
+      if (!placeStation(row, *key, s)) return;
+      found = stations.emplace(*key, s).first;
     }
     const std::string& offsetCell = row.cells[static_cast<std::size_t>(columns.offset)];
     const std::string& levelCell = row.cells[static_cast<std::size_t>(columns.level)];
     if (offsetCell.empty() && levelCell.empty()) return;  // the station named without a point
-    const std::optional<double> offset = metres(row, columns.offset);
-    const std::optional<double> level = metres(row, columns.level);
+    // The files hold offsets to the centimetre and levels to the millimetre.
+    const std::optional<double> offset = metres(row, columns.offset, 2);
+    const std::optional<double> level = metres(row, columns.level, 3);
     if (!offset || !level) {
       found->second.refusedRow = true;
       return;
@@ -194,7 +300,7 @@ struct Levelling {
       if (r) out.push_back({static_cast<float>(p->offset), *r});
     }
     if (!fitted) return std::nullopt;
-    sortPointsByOffset(out);
+    sortByOffset(out);
     std::vector<OffsetPoint> distinct;
     for (const OffsetPoint& p : out) {
       if (!distinct.empty() && distinct.back().offset == p.offset) {
@@ -311,20 +417,29 @@ std::string shortIntervals(const StretchProfiles& stretch, const std::vector<Axi
 
 }  // namespace
 
-SurveyOutcome surveyRows(const std::string& workingDirectory, std::string_view csvText, const std::string& csvLabel) {
+SurveyOutcome surveyRows(const std::string& workingDirectory, std::string csvText, const std::string& csvLabel,
+                         const SurveyOptions& options) {
   SurveyOutcome out;
   FaultList faults;
   faults.file = csvLabel;
-  const std::optional<CsvTable> table = parseCsv(csvText, faults);
+  CsvReader csv;
+  CsvRow header;
   SurveyColumns columns;
-  if (!table || !mapSurveyColumns(table->header, faults, columns)) {
+  if (!openCsv(csvText, options.decimalComma, csv, header, faults) || !mapSurveyColumns(header, faults, columns)) {
     out.faults = faults.lines;
     return out;
   }
   const StretchProfiles stretch = loadStretchProfiles(workingDirectory);
   std::map<ProfileKey, Station> stations;
-  Reader reader{*table, columns, stretch, faults};
-  for (const CsvRow& row : table->rows) reader.readRow(row, stations);
+  Reader reader{header, csv.decimalComma, columns, stretch, options, faults};
+  CsvRow row;
+  while (reader.refusal.empty() && nextCsvRow(csv, row, faults)) reader.readRow(row, stations);
+  std::string().swap(csvText);
+  if (!reader.refusal.empty()) {
+    out.refusal = reader.refusal;
+    return out;
+  }
+  if (faults.empty() && stations.empty()) faults.add(header.line, "no point under the header: nothing to level");
 
   const std::string codeColumn = columns.code < 0 ? std::string(kCode[0]) : reader.name(columns.code);
   std::vector<LevellingRecord> levellings;
@@ -367,5 +482,8 @@ SurveyOutcome surveyRows(const std::string& workingDirectory, std::string_view c
                 " new, " + std::to_string(levelled.replaced) + " replaced)\n" +
                 "axis points: " + std::to_string(axisPoints.size()) + " (" + std::to_string(axis.added) + " new, " +
                 std::to_string(axis.replaced) + " replaced)\n" + shortIntervals(stretch, axis.records);
+  if (reader.rounded > 0)
+    out.summary += "values rounded to the files' precision (levels to the millimetre, offsets and metres of the "
+                   "stations to the centimetre): " + std::to_string(reader.rounded) + "\n";
   return out;
 }
