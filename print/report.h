@@ -13,6 +13,7 @@
 #include "platform/cp850.h"
 #include "platform/printer.h"
 #include "store/data_file.h"
+#include "store/file_names.h"
 #include "store/program_state.h"
 
 // Reads one record of a report's file and gives its printed line; nothing
@@ -20,8 +21,7 @@
 using ReportRecordLine = std::optional<Text> (*)(DataFile& file, std::int32_t number);
 
 struct ReportFile {
-  std::string_view name;  // kPlatformFile ...; empty for none
-  int recordLength = 0;
+  DataFileSpec file;  // a name of none: no file
   ReportRecordLine line = nullptr;
 };
 

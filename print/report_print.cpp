@@ -26,8 +26,8 @@ struct ChangeMarks {
 };
 
 void openChangeMarks(ProgramState& state, DataFile& file, ChangeMarks& marks) {
-  openIndexedFile(file, marks.index, dataFilePath(state.workingDirectory, kThicknessChangesFile),
-                  ThicknessRecord::length);
+  constexpr DataFileSpec changes = dataFile(kThicknessChangesFile);
+  openIndexedFile(file, marks.index, dataFilePath(state.workingDirectory, changes.name), changes.recordLength);
   // The end of the stretch is no change: no record key reaches 11 bytes of 255.
   if (!marks.index.empty()) marks.index.back().key = highestKey();
 }
@@ -52,8 +52,8 @@ std::optional<Text> entryLine(const Report& report, const IndexEntry& entry, Dat
 }
 
 void openReportFile(ProgramState& state, const ReportFile& wanted, DataFile& file, IndexArray& index) {
-  if (wanted.name.empty()) return;
-  openIndexedFile(file, index, dataFilePath(state.workingDirectory, wanted.name), wanted.recordLength);
+  if (wanted.file.name.empty()) return;
+  openIndexedFile(file, index, dataFilePath(state.workingDirectory, wanted.file.name), wanted.file.recordLength);
 }
 
 void sendPageFrame(ProgramState& state, const ReportRequest& request, int page, PrinterChannel& channel) {

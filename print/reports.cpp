@@ -13,28 +13,28 @@ std::optional<Text> recordLine(DataFile& file, std::int32_t number) {
   return format(record);
 }
 
-constexpr ReportFile kGeometryFile{kPlatformFile, GeometryRecord::length, recordLine<GeometryRecord, geometryLine>};
-constexpr ReportFile kIntermediateGeometry{kIntermediateGeometryFile, GeometryRecord::length,
+constexpr ReportFile kGeometryFile{dataFile(kPlatformFile), recordLine<GeometryRecord, geometryLine>};
+constexpr ReportFile kIntermediateGeometry{dataFile(kIntermediateGeometryFile),
                                            recordLine<GeometryRecord, geometryLine>};
 
 const std::array<Report, 5> kReports = {{
     {"Geometría de la Nueva Plataforma"_cp, kGeometryFile, kIntermediateGeometry, geometryHeadings, false,
      "GEOMETRIA.PDF", ReportSheets::None},
     {"Nivelación de la Calzada Existente"_cp,
-     {kLevellingFile, LevellingRecord::length, recordLine<LevellingRecord, levellingLine>},
-     {kAxisLevellingFile, AxisLevelRecord::length, recordLine<AxisLevelRecord, axisLevelLine>},
+     {dataFile(kLevellingFile), recordLine<LevellingRecord, levellingLine>},
+     {dataFile(kAxisLevellingFile), recordLine<AxisLevelRecord, axisLevelLine>},
      levellingHeadings, false, "NIVELACION.PDF", ReportSheets::None},
     {"Espesores Estructurales en Refuerzo"_cp,
-     {kLongitudinalFile, LongitudinalRecord::length, recordLine<LongitudinalRecord, thicknessLine>},
+     {dataFile(kLongitudinalFile), recordLine<LongitudinalRecord, thicknessLine>},
      {},
      thicknessHeadings, false, "ESPESORES.PDF", ReportSheets::None},
     {"Espesores de Regularización Definitivos"_cp,
-     {kRegularizationFile, RegularizationRecord::length, recordLine<RegularizationRecord, regularizationLine>},
-     {kIntermediateRegularizationFile, IntermediateRegularizationRecord::length,
+     {dataFile(kRegularizationFile), recordLine<RegularizationRecord, regularizationLine>},
+     {dataFile(kIntermediateRegularizationFile),
       recordLine<IntermediateRegularizationRecord, intermediateRegularizationLine>},
      regularizationHeadings, true, "REGULARIZACION.PDF", ReportSheets::CrossSections},
     {"Perfiles Longitudinales"_cp,
-     {kLongitudinalFile, LongitudinalRecord::length, recordLine<LongitudinalRecord, longitudinalLine>},
+     {dataFile(kLongitudinalFile), recordLine<LongitudinalRecord, longitudinalLine>},
      {},
      longitudinalHeadings, false, "LONGITUDINAL.PDF", ReportSheets::LongitudinalProfile},
 }};

@@ -45,7 +45,8 @@ std::vector<std::string> journalNames(std::string_view journal) {
 // to a decided replacement.
 void discardUndecided(const std::string& workingDirectory) {
   deleteIfPresent(scratchPathOf(dataFilePath(workingDirectory, kReplacementJournal)));
-  for (std::string_view name : kDataFiles) {
+  for (const DataFileSpec& file : kDataFiles) {
+    const std::string_view name = file.name;
     const std::string copy = dataFilePath(workingDirectory, newCopyName(std::string(name)));
     deleteIfPresent(copy);
     deleteIfPresent(scratchPathOf(copy));

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "store/file_kind.h"
+#include "store/records.h"
+
 inline constexpr std::string_view kPlatformFile = "PLATFORM.DAT";
 inline constexpr std::string_view kGeometryChangesFile = "PERALTES.DAT";
 inline constexpr std::string_view kIntermediateGeometryFile = "INTERPLA.DAT";
@@ -16,11 +19,39 @@ inline constexpr std::string_view kThicknessChangesFile = "THICKNES.DAT";
 inline constexpr std::string_view kStructuralFile = "STRUCTAL.DAT";
 inline constexpr std::string_view kLongitudinalFile = "LONREGUL.DAT";
 
-// All of them.
-inline constexpr std::array<std::string_view, 10> kDataFiles = {
-    kPlatformFile,       kGeometryChangesFile, kIntermediateGeometryFile,       kLevellingFile,
-    kRegularizationFile, kAxisLevellingFile,   kIntermediateRegularizationFile, kThicknessChangesFile,
-    kStructuralFile,     kLongitudinalFile};
+// A data file: its name and the records it holds.
+struct DataFileSpec {
+  std::string_view name;
+  RecordKind record = RecordKind::None;
+  int recordLength = 0;
+};
+
+// Every data file, the one list of them.
+inline constexpr std::array<DataFileSpec, 10> kDataFiles = {{
+    {kPlatformFile, RecordKind::Geometry, GeometryRecord::length},
+    {kGeometryChangesFile, RecordKind::Geometry, GeometryRecord::length},
+    {kIntermediateGeometryFile, RecordKind::Geometry, GeometryRecord::length},
+    {kLevellingFile, RecordKind::Levelling, LevellingRecord::length},
+    {kAxisLevellingFile, RecordKind::AxisLevel, AxisLevelRecord::length},
+    {kRegularizationFile, RecordKind::Regularization, RegularizationRecord::length},
+    {kIntermediateRegularizationFile, RecordKind::IntermediateRegularization, IntermediateRegularizationRecord::length},
+    {kThicknessChangesFile, RecordKind::Thickness, ThicknessRecord::length},
+    {kStructuralFile, RecordKind::Thickness, ThicknessRecord::length},
+    {kLongitudinalFile, RecordKind::Longitudinal, LongitudinalRecord::length},
+}};
+
+// The data file of the name; nothing for a name that is no data file.
+constexpr const DataFileSpec* findDataFile(std::string_view name) {
+  for (const DataFileSpec& file : kDataFiles)
+    if (file.name == name) return &file;
+  return nullptr;
+}
+// The data file of a name known to be one: a name that is none fails to compile.
+consteval DataFileSpec dataFile(std::string_view name) {
+  const DataFileSpec* file = findDataFile(name);
+  if (file == nullptr) throw "no data file of that name";
+  return *file;
+}
 
 // The scratch file through which a data file is replaced whole.
 inline constexpr std::string_view kTemporaryFile = "TEMPORAL.DAT";

@@ -15,8 +15,7 @@ namespace {
 
 struct ViewableFile {
   Text item;
-  std::string_view name;
-  int recordLength;
+  DataFileSpec file;
   FileKind kind;
 };
 
@@ -30,24 +29,18 @@ const Text kBackItem = Text("Volver al Menu Anterior"_cp);
 const std::vector<FileGroup>& fileGroups() {
   static const std::vector<FileGroup> groups = {
       {Text("Geometría de la Nueva Plataforma"_cp),
-       {{Text("Geometría de los Perfiles Transversales"_cp), kPlatformFile, GeometryRecord::length,
-         kinds::GeometricShort},
-        {Text("Datos Geométricos entre Perfiles"_cp), kIntermediateGeometryFile, GeometryRecord::length,
-         kinds::GeometricMedium},
-        {Text("Fichero de Cambios en la Geometría"_cp), kGeometryChangesFile, GeometryRecord::length,
-         kinds::GeometricMedium}}},
+       {{Text("Geometría de los Perfiles Transversales"_cp), dataFile(kPlatformFile), kinds::GeometricShort},
+        {Text("Datos Geométricos entre Perfiles"_cp), dataFile(kIntermediateGeometryFile), kinds::GeometricMedium},
+        {Text("Fichero de Cambios en la Geometría"_cp), dataFile(kGeometryChangesFile), kinds::GeometricMedium}}},
       {Text("Nivelación de la Calzada Existente"_cp),
-       {{Text("Nivelación en los Perfiles Transversales"_cp), kLevellingFile, LevellingRecord::length, kinds::Levelling},
-        {Text("Nivelaciones del Eje entre Perfiles"_cp), kAxisLevellingFile, AxisLevelRecord::length,
-         kinds::LevellingShort}}},
+       {{Text("Nivelación en los Perfiles Transversales"_cp), dataFile(kLevellingFile), kinds::Levelling},
+        {Text("Nivelaciones del Eje entre Perfiles"_cp), dataFile(kAxisLevellingFile), kinds::LevellingShort}}},
       {Text("Espesores Estructurales en Refuerzo"_cp),
-       {{Text("Fichero de Cambios en los Espesores"_cp), kThicknessChangesFile, ThicknessRecord::length,
-         kinds::Structural}}},
+       {{Text("Fichero de Cambios en los Espesores"_cp), dataFile(kThicknessChangesFile), kinds::Structural}}},
       {Text("Espesores de Regularización Definitivos"_cp),
-       {{Text("Espesores de Regularización de los Perfiles"_cp), kRegularizationFile, RegularizationRecord::length,
-         kinds::RegularizeLong},
-        {Text("Espesores de Regularización entre Perfiles"_cp), kIntermediateRegularizationFile,
-         IntermediateRegularizationRecord::length, kinds::RegularizeShort}}},
+       {{Text("Espesores de Regularización de los Perfiles"_cp), dataFile(kRegularizationFile), kinds::RegularizeLong},
+        {Text("Espesores de Regularización entre Perfiles"_cp), dataFile(kIntermediateRegularizationFile),
+         kinds::RegularizeShort}}},
   };
   return groups;
 }
@@ -73,17 +66,16 @@ void viewGroup(Ui& ui, ProgramState& state, const FileGroup& group) {
     const int chosen = chooseFromMenu(ui, title, items, 13, 28);
     if (chosen == static_cast<int>(items.size())) return;
     const ViewableFile& file = group.files[static_cast<std::size_t>(chosen - 1)];
-    viewFile(ui, state, file.name, file.recordLength, file.kind, upperNoAccents(file.item));
+    viewFile(ui, state, file.file, file.kind, upperNoAccents(file.item));
   }
 }
 
 
 }  // namespace
 
-void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int recordLength, const FileKind& kind,
-              std::string_view title) {
+void viewFile(Ui& ui, ProgramState& state, const DataFileSpec& dataFile, const FileKind& kind, std::string_view title) {
   FileScope files(state.openScopes, state.workingDirectory);
-  DataFile& file = files.open(fileName, recordLength);
+  DataFile& file = files.open(dataFile.name, dataFile.recordLength);
   files.makeCurrent(file);
   if (file.count == 0) {
     showNoRecords(ui);
@@ -105,7 +97,7 @@ void viewFiles(Ui& ui, ProgramState& state) {
     const int chosen = chooseFromMenu(ui, "VISUALIZACION  DE  LOS  FICHEROS"_cp, items, 3, 11);
     if (chosen == 6) return;
     if (chosen == 5)
-      viewFile(ui, state, kLongitudinalFile, LongitudinalRecord::length, kinds::LongitudinalLong, upperNoAccents(items[4]));
+      viewFile(ui, state, dataFile(kLongitudinalFile), kinds::LongitudinalLong, upperNoAccents(items[4]));
     else
       viewGroup(ui, state, fileGroups()[static_cast<std::size_t>(chosen - 1)]);
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "store/file_names.h"
 #include "store/program_state.h"
 
 // The group menu loop; returns to the main menu on its last item.
@@ -12,5 +13,4 @@ void viewFiles(Ui& ui, ProgramState& state);
 // "*** FICHERO  SIN  REGISTROS ***" when it holds no record. A geometric tag
 // is raised to "GeometricMedium" when the first profile's two cross slopes
 // are both non-zero.
-void viewFile(Ui& ui, ProgramState& state, std::string_view fileName, int recordLength, const FileKind& kind,
-              std::string_view title);
+void viewFile(Ui& ui, ProgramState& state, const DataFileSpec& dataFile, const FileKind& kind, std::string_view title);

@@ -235,7 +235,7 @@ TEST_F(ViewMenus, PlatformIsShownWithItsGeometryOnlyWhenTheFirstProfileHasBothSl
     writeRecord(file, 2, GeometryRecord{P1, 3.5f, 3.5f, 1, 1, c.firstLeft, c.firstRight});
     closeDataFile(file);
     console.press(keys::character(keys::Esc));
-    viewFile(ui, state, "PLATFORM.DAT", 35, kinds::GeometricShort, "GEOMETRIA");
+    viewFile(ui, state, dataFile("PLATFORM.DAT"), kinds::GeometricShort, "GEOMETRIA");
     EXPECT_TRUE(console.script.empty());
     EXPECT_EQ(rowText(console.lastPresented, c.keyLineRow).substr(0, 8), "  [Home]")
         << screenDump(console.lastPresented);

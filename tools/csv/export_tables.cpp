@@ -44,22 +44,19 @@ std::string exportTable(const std::string& path, bool decimalComma) {
 
 using Exporter = std::string (*)(const std::string& path, bool decimalComma);
 
-struct ExportedFile {
-  std::string_view name;
-  Exporter exporter;
-};
-
-constexpr ExportedFile kExported[] = {
-    {kPlatformFile, &exportTable<GeometryRecord>},
-    {kGeometryChangesFile, &exportTable<GeometryRecord>},
-    {kIntermediateGeometryFile, &exportTable<GeometryRecord>},
-    {kLevellingFile, &exportTable<LevellingRecord>},
-    {kAxisLevellingFile, &exportTable<AxisLevelRecord>},
-    {kRegularizationFile, &exportTable<RegularizationRecord>},
-    {kIntermediateRegularizationFile, &exportTable<IntermediateRegularizationRecord>},
-    {kThicknessChangesFile, &exportTable<ThicknessRecord>},
-    {kLongitudinalFile, &exportTable<LongitudinalRecord>},
-};
+Exporter exporterOf(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::Geometry: return &exportTable<GeometryRecord>;
+    case RecordKind::Levelling: return &exportTable<LevellingRecord>;
+    case RecordKind::AxisLevel: return &exportTable<AxisLevelRecord>;
+    case RecordKind::Regularization: return &exportTable<RegularizationRecord>;
+    case RecordKind::IntermediateRegularization: return &exportTable<IntermediateRegularizationRecord>;
+    case RecordKind::Longitudinal: return &exportTable<LongitudinalRecord>;
+    case RecordKind::Thickness: return &exportTable<ThicknessRecord>;
+    case RecordKind::None: break;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -69,10 +66,13 @@ std::string csvNameOf(std::string_view dataName) {
 
 std::vector<CsvFile> exportTables(const std::string& workingDirectory, bool decimalComma) {
   std::vector<CsvFile> tables;
-  for (const ExportedFile& f : kExported) {
+  for (const DataFileSpec& f : kDataFiles) {
+    // STRUCTAL.DAT lives only from the structural step to the longitudinal
+    // one, which deletes it: a scratch file of the calculation, not a result.
+    if (f.name == kStructuralFile) continue;
     const std::string path = dataFilePath(workingDirectory, f.name);
     // Only the files there are: exporting creates none.
-    if (fileExists(path)) tables.push_back({csvNameOf(f.name), f.exporter(path, decimalComma)});
+    if (fileExists(path)) tables.push_back({csvNameOf(f.name), exporterOf(f.record)(path, decimalComma)});
   }
   return tables;
 }

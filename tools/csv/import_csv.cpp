@@ -274,7 +274,7 @@ void intoAxisPoints(Context& c, ImportOutcome& out) {
   takeMerged(out, kAxisLevellingFile, mergeRows(existing, std::move(rows.records), mode));
 }
 
-bool isDataFile(std::string_view name) { return std::ranges::find(kDataFiles, name) != kDataFiles.end(); }
+bool isDataFile(std::string_view name) { return findDataFile(name) != nullptr; }
 
 }  // namespace
 

@@ -53,19 +53,13 @@ DrawArguments parseArguments(const std::vector<std::string>& args) {
   return out;
 }
 
-// The files the drawings are read from, with the length of their records.
-struct NeededFile {
-  std::string_view name;
-  int recordLength;
-};
-constexpr NeededFile kNeededFiles[] = {{kPlatformFile, GeometryRecord::length},
-                                       {kLevellingFile, LevellingRecord::length},
-                                       {kRegularizationFile, RegularizationRecord::length},
-                                       {kLongitudinalFile, LongitudinalRecord::length}};
+// The files the drawings are read from.
+constexpr DataFileSpec kNeededFiles[] = {dataFile(kPlatformFile), dataFile(kLevellingFile),
+                                         dataFile(kRegularizationFile), dataFile(kLongitudinalFile)};
 
 // Every file must be there before anything is read.
 std::optional<std::string> missingFile(const std::string& directory) {
-  for (const NeededFile& f : kNeededFiles) {
+  for (const DataFileSpec& f : kNeededFiles) {
     std::error_code error;
     const auto path = std::filesystem::path(directory) / f.name;
     if (!std::filesystem::is_regular_file(path, error)) return std::string(f.name) + " is missing";
