@@ -1,10 +1,9 @@
 #include "calc/chain.h"
 
-#include "calc/grade_line.h"
 #include "calc/steps.h"
 
 // Each step in a scope of its own, closed before the next step opens its files.
-ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in) {
+ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in, const GradeLineStep& gradeLine) {
   const std::string& dir = in.workingDirectory;
   {
     FileScope files(scopes, dir);
@@ -29,15 +28,15 @@ ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in) {
   FileScope files(scopes, dir);
   LongitudinalFiles longitudinal;
   buildLongitudinalRecords(files, longitudinal);
-  const ChainResult result = regularizeAndMeasure(longitudinal, in);
+  const ChainResult result = regularizeAndMeasure(longitudinal, in, gradeLine);
   files.noCurrent();
   closeLongitudinalFiles(longitudinal);
   return result;
 }
 
-ChainResult regularizeAndMeasure(LongitudinalFiles& files, const ChainInputs& in) {
+ChainResult regularizeAndMeasure(LongitudinalFiles& files, const ChainInputs& in, const GradeLineStep& gradeLine) {
   slopesBeforeRegularization(files, in.table, in.slopes);
-  regularizeGradeLine(files.longitudinal, files.longitudinalIndex, in.table);
+  gradeLine(files.longitudinal, files.longitudinalIndex, in.table);
   raiseRegularizedPoints(files, in.table, in.slopes);
 
   ChainResult result;

@@ -4,10 +4,12 @@
 // thicknesses, the intermediate points, the longitudinal regularization, the
 // recalculated thicknesses and the measurements.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "calc/grade_line.h"
 #include "calc/longitudinal_preparation.h"
 #include "calc/measurements.h"
 #include "store/file_scope.h"
@@ -29,9 +31,15 @@ struct ChainResult {
   std::optional<Measurements> partial;
 };
 
+// What sets finalAxisLevel between the ends once the slopes are computed: the
+// classic grade line, or another grade a tool brings.
+using GradeLineStep = std::function<void(DataFile& longitudinal, const IndexArray& index, const KmLengthTable& table)>;
+
 // The steps one after the other, each in a file scope of its own among the
 // open scopes.
-ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in);
+ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in,
+                                const GradeLineStep& gradeLine = regularizeGradeLine);
 // Its last part, on the open files of the preparation: the slopes, the grade
 // line, the raised thicknesses, the final slopes and the measurements.
-ChainResult regularizeAndMeasure(LongitudinalFiles& files, const ChainInputs& in);
+ChainResult regularizeAndMeasure(LongitudinalFiles& files, const ChainInputs& in,
+                                 const GradeLineStep& gradeLine = regularizeGradeLine);

@@ -4,7 +4,7 @@
 #include "store/file_names.h"
 #include "store/records.h"
 
-ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretch) {
+ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretch, const GradeLineStep& gradeLine) {
   const StretchBounds bounds = boundsOfStretch(stretch.profiles);
   keepChangesInStretch(dataFilePath("", kGeometryChangesFile), GeometryRecord::length, bounds);
   keepChangesInStretch(dataFilePath("", kThicknessChangesFile), ThicknessRecord::length, bounds);
@@ -12,5 +12,6 @@ ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretc
   if (args.partialFrom) partial.emplace(*args.partialFrom, *args.partialTo);
   OpenScopes scopes;
   return runCalculationChain(
-      scopes, {"", stretch.profiles, stretch.intermediatePoints, stretch.table, {*args.entrySlope, *args.exitSlope}, partial});
+      scopes, {"", stretch.profiles, stretch.intermediatePoints, stretch.table, {*args.entrySlope, *args.exitSlope}, partial},
+      gradeLine);
 }

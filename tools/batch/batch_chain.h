@@ -6,4 +6,5 @@
 #include "tools/batch/refusals.h"
 #include "calc/chain.h"
 
-ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretch);
+ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretch,
+                          const GradeLineStep& gradeLine = regularizeGradeLine);

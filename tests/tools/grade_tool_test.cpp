@@ -1,0 +1,234 @@
+// capavial-grade run as a user runs it, on stretches the batch has finished:
+// the promises of the optimal grade checked on what it prints and writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The benchmarks' stretch generator; its helpers for the benchmarks go unused here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include "../../bench/generated_stretch.h"
+#pragma GCC diagnostic pop
+#include "calc/interpolation.h"
+#include "tools/csv_fixture.h"
+
+namespace {
+
+std::map<std::string, double> figures(const std::string& out) {
+  std::map<std::string, double> v;
+  std::istringstream lines(out);
+  std::string name, value;
+  while (lines >> name >> value) v[name] = std::strtod(value.c_str(), nullptr);
+  return v;
+}
+
+ToolRun runGrade(const std::string& arguments, const TempDir& scratch) {
+  return runProgram(CAPAVIAL_GRADE_BINARY, arguments, scratch);
+}
+
+// The generated stretch of the benchmarks (a profile every 20 m, kilometres
+// of 1000 m, slopes of 0.40 %) as capavial-batch finishes it.
+struct FinishedStretch {
+  TempDir dir, scratch;
+  std::string kmLengths;
+  IndexArray profiles, points;
+  KmLengthTable table;
+
+  explicit FinishedStretch(int profileCount) {
+    setStartDirectory(dir.path);
+    generateStretch(profileCount);
+    std::map<int, double> lengths;
+    for (int km = 0; km <= profileCount * 20 / 1000; ++km) {
+      kmLengths += (km ? "," : "") + std::to_string(km) + "=1000";
+      lengths[km] = 1000;
+    }
+    loadKeyIndex(std::string(kPlatformFile), GeometryRecord::length, profiles);
+    buildKmLengthTable(profiles, lengths, table);
+    const ToolRun batch = runProgram(CAPAVIAL_BATCH_BINARY,
+                                     dir.path + " --km-lengths " + kmLengths + " --entry-slope 0.40 --exit-slope 0.40",
+                                     scratch);
+    EXPECT_EQ(batch.status, 0) << batch.err;
+  }
+  std::string arguments(const std::string& into, const std::string& more = "") const {
+    return dir.path + " --into " + into + " --km-lengths " + kmLengths + " " + more;
+  }
+};
+
+struct CsvPoint {
+  ProfileKey key;
+  double y, classicZ, z, classicRaise, raise;
+};
+
+std::vector<CsvPoint> readPoints(const std::string& text) {
+  std::vector<CsvPoint> points;
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "profileKey,y,classic_z,optimal_z,classic_raise,optimal_raise");
+  while (std::getline(lines, line)) {
+    std::istringstream cells(line);
+    std::string key, cell;
+    std::getline(cells, key, ',');
+    CsvPoint p{};
+    const auto plus = key.find('+');
+    p.key = keyOf(std::stoi(key.substr(0, plus)), std::stod(key.substr(plus + 1)));
+    for (double* v : {&p.y, &p.classicZ, &p.z, &p.classicRaise, &p.raise}) {
+      std::getline(cells, cell, ',');
+      *v = std::strtod(cell.c_str(), nullptr);
+    }
+    points.push_back(p);
+  }
+  return points;
+}
+
+// Every promise of a written grade: never below the line before, the ends
+// kept, each change of grade within L / Kc and L / Ks to 1e-9.
+void expectGradeWithinBounds(const std::vector<CsvPoint>& p, const KmLengthTable& table, double kc, double ks) {
+  ASSERT_GE(p.size(), 3u);
+  EXPECT_EQ(p.front().z, p.front().y);
+  EXPECT_EQ(p.back().z, p.back().y);
+  std::size_t below = 0, outside = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (p[i].z < p[i].y) ++below;
+    if (i == 0 || i + 1 == p.size()) continue;
+    const double d0 = roadDistance(table, p[i - 1].key, p[i].key), d1 = roadDistance(table, p[i].key, p[i + 1].key);
+    const double change = (p[i + 1].z - p[i].z) / d1 - (p[i].z - p[i - 1].z) / d0;
+    const double length = (d0 + d1) / 2;
+    if (change < -length / kc - 1e-9 || change > length / ks + 1e-9) ++outside;
+  }
+  EXPECT_EQ(below, 0u);
+  EXPECT_EQ(outside, 0u);
+}
+
+class GeneratedStretches : public testing::TestWithParam<int> {};
+
+TEST_P(GeneratedStretches, TheSmoothestGradeForTheClassicMix) {
+  const FinishedStretch s(GetParam());
+  const auto before = filesIn(s.dir.path);
+  const std::string into = s.scratch.path + "/optimal", csv = s.scratch.path + "/points.csv";
+  const ToolRun r = runGrade(s.arguments(into, "--csv " + csv), s.scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(filesIn(s.dir.path), before) << "DIR is never written";
+
+  const auto f = figures(r.out);
+  EXPECT_EQ(f.size(), 13u) << r.out;
+  EXPECT_EQ(f.at("kc"), f.at("ks"));
+  EXPECT_LE(f.at("optimal_raise_volume"), f.at("classic_raise_volume") * (1 + 1e-9));
+  EXPECT_GE(f.at("optimal_min_k_crest"), f.at("kc") * (1 - 1e-9));
+  EXPECT_GE(f.at("optimal_min_k_sag"), f.at("kc") * (1 - 1e-9));
+  const auto points = readPoints(s.scratch.read("points.csv"));
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(3 * GetParam() - 2));
+  expectGradeWithinBounds(points, s.table, f.at("kc"), f.at("ks"));
+
+  // A K 0.1 % larger needs more than the classic mix, or no grade meets it.
+  const double k = f.at("kc") * 1.001;
+  char bounds[80];
+  std::snprintf(bounds, sizeof bounds, "--kc %.6f --ks %.6f", k, k);
+  const ToolRun larger = runGrade(s.arguments(s.scratch.path + "/larger", bounds), s.scratch);
+  if (larger.status == 0)
+    EXPECT_GT(figures(larger.out).at("optimal_raise_volume"), f.at("classic_raise_volume"));
+  else
+    EXPECT_EQ(larger.status, 2) << larger.err;
+  EXPECT_EQ(filesIn(s.dir.path), before);
+}
+
+TEST_P(GeneratedStretches, ADesignStandard) {
+  const FinishedStretch s(GetParam());
+  const auto before = filesIn(s.dir.path);
+  const std::string into = s.scratch.path + "/standard", csv = s.scratch.path + "/points.csv";
+  const ToolRun r = runGrade(s.arguments(into, "--kc 1500 --ks 1000 --csv " + csv), s.scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto f = figures(r.out);
+  EXPECT_EQ(f.at("kc"), 1500);
+  EXPECT_EQ(f.at("ks"), 1000);
+  expectGradeWithinBounds(readPoints(s.scratch.read("points.csv")), s.table, 1500, 1000);
+  EXPECT_EQ(filesIn(s.dir.path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, GeneratedStretches, testing::Values(40, 700, 10000));
+
+}  // namespace
+
+namespace {
+
+TEST(GradeCommandLine, HelpOnStandardOutput) {
+  TempDir scratch;
+  const ToolRun r = runGrade("--help", scratch);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "usage: capavial-grade DIR --into DIR2 [--km-lengths KM=LENGTH[,KM=LENGTH...]] [--kc METRES --ks METRES] "
+            "[--max-raise METRES] [--csv FILE]");
+}
+
+TEST(GradeCommandLine, OneLineNamingWhatIsWrong) {
+  TempDir scratch;
+  const std::string usage = "usage: capavial-grade DIR --into DIR2 [--km-lengths KM=LENGTH[,KM=LENGTH...]] "
+                            "[--kc METRES --ks METRES] [--max-raise METRES] [--csv FILE]\n";
+  const struct {
+    std::string words, err;
+  } cases[] = {
+      {"", usage},
+      {"d", usage},
+      {"d --into", usage},
+      {"d --into x --kc 3000", "capavial-grade: --kc and --ks are a design standard: give both\n"},
+      {"d --into x --kc 0 --ks 3000", "capavial-grade: --kc: the value \"0\" is refused\n"},
+      {"d --into x --kc 3000 --ks -5", "capavial-grade: --ks: the value \"-5\" is refused\n"},
+      {"d --into x --kc inf --ks 5", "capavial-grade: --kc: the value \"inf\" is refused\n"},
+      {"d --into x --max-raise 0.1.", "capavial-grade: --max-raise: the value \"0.1.\" is refused\n"},
+      {"d --into x --km-lengths 12=1002,50", "capavial-grade: --km-lengths: the value \"50\" is refused\n"},
+      {"d --into x --kc 1 --kc 2 --ks 3", usage},
+      {"d --into x --frobnicate", usage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    const ToolRun r = runGrade(c.words, scratch);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST(GradeRefusals, NothingWrittenAndOneLine) {
+  const FinishedStretch s(40);
+  TempDir unfinished, full;
+  full.write("X", "x");
+  setStartDirectory(unfinished.path);
+  generateStretch(40);
+  const auto before = filesIn(s.dir.path);
+  const struct {
+    std::string name, arguments, err;
+  } cases[] = {
+      {"a folder that holds something", s.arguments(full.path), "--into: the folder \"" + full.path +
+                                                                     "\" exists and is not empty"},
+      {"a folder inside DIR", s.arguments(s.dir.path + "/opt"), "lies inside"},
+      {"no finished run", unfinished.path + " --into " + s.scratch.path + "/u --km-lengths " + s.kmLengths,
+       "the folder holds no finished run"},
+      {"a crest sharper than the standard", s.arguments(s.scratch.path + "/c", "--kc 1000000 --ks 1000000"),
+       "--kc 1000000 cannot be met: point \""},
+      {"a raise limit too low for the standard", s.arguments(s.scratch.path + "/m", "--kc 5000 --ks 5000 --max-raise 0"),
+       "cannot be met: at point \""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun r = runGrade(c.arguments, s.scratch);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_EQ(filesIn(s.dir.path), before);
+  EXPECT_EQ(filesIn(full.path).size(), 1u);
+  for (const char* left : {"u", "c", "m"}) EXPECT_FALSE(std::filesystem::exists(s.scratch.path + "/" + left)) << left;
+  // Nothing of the scratch folders is left beside them either.
+  for (const auto& entry : std::filesystem::directory_iterator(s.scratch.path))
+    EXPECT_EQ(entry.path().filename().string().find(".grade-"), std::string::npos) << entry.path();
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The new folder of the optimal grade: built under a private name beside it
+// from a copy of the finished run's files, and renamed into place only when
+// it is complete, so that it appears whole or not at all.
+
+#include <optional>
+#include <string>
+
+// Why the folder cannot be made there: DIR2 is a file, holds something, lies
+// inside DIR (which is never written), or its parent folder is missing.
+std::optional<std::string> intoRefusal(const std::string& directory, const std::string& into);
+
+// A new empty folder beside into, under a name of its own.
+std::string makeScratchFolder(const std::string& into);
+// The regular files of directory (a link is copied as the file it names);
+// its subfolders are other works and stay where they are.
+void copyFolderFiles(const std::string& directory, const std::string& scratch);
+// The scratch folder renamed to into (an empty into is replaced).
+void publishFolder(const std::string& scratch, const std::string& into);
+void removeScratchFolder(const std::string& scratch);

@@ -1,0 +1,59 @@
+#include "tools/grade/grade_points.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+Levels levelsBefore(const GradePoints& points) {
+  Levels y;
+  y.reserve(points.size());
+  for (const GradePoint& p : points) y.push_back(p.y);
+  return y;
+}
+
+Levels classicLevels(const GradePoints& points) {
+  Levels z;
+  z.reserve(points.size());
+  for (const GradePoint& p : points) z.push_back(p.classicZ);
+  return z;
+}
+
+double raiseWeight(const GradePoints& points, std::size_t i) {
+  const double before = i > 0 ? points[i - 1].d : 0.0;
+  return points[i].width * (before + points[i].d) / 2.0;
+}
+
+double raiseVolume(const GradePoints& points, const Levels& z) {
+  double volume = 0;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const double here = (z[i] - points[i].y) * points[i].width;
+    const double next = (z[i + 1] - points[i + 1].y) * points[i + 1].width;
+    volume += points[i].d * (here + next) / 2.0;
+  }
+  return volume;
+}
+
+double largestRaise(const GradePoints& points, const Levels& z) {
+  double largest = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) largest = std::max(largest, z[i] - points[i].y);
+  return largest;
+}
+
+double gradeChange(const GradePoints& points, const Levels& z, std::size_t i) {
+  return (z[i + 1] - z[i]) / points[i].d - (z[i] - z[i - 1]) / points[i - 1].d;
+}
+
+double changeLength(const GradePoints& points, std::size_t i) { return (points[i - 1].d + points[i].d) / 2.0; }
+
+SharpestPoints sharpestPoints(const GradePoints& points, const Levels& z) {
+  constexpr double none = std::numeric_limits<double>::infinity();
+  SharpestPoints sharpest{none, none};
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    const double change = gradeChange(points, z, i);
+    if (change == 0) continue;
+    const double k = changeLength(points, i) / std::fabs(change);
+    double& least = change < 0 ? sharpest.crest : sharpest.sag;
+    least = std::min(least, k);
+  }
+  return sharpest;
+}

@@ -1,0 +1,109 @@
+#include "tools/grade/grade_run.h"
+
+#include <cstdio>
+
+#include "tools/batch/batch_chain.h"
+#include "tools/batch/message_text.h"
+#include "tools/grade/classic_run.h"
+#include "tools/grade/smoothest_grade.h"
+#include "store/file_group.h"
+
+namespace {
+
+GradeOutcome refused(std::string why) {
+  GradeOutcome outcome;
+  outcome.refusal = std::move(why);
+  return outcome;
+}
+
+std::string metresText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+std::string unmetText(const GradePoints& points, const GradeBounds& bounds) {
+  const UnmetPoint unmet = firstUnmetPoint(points, bounds);
+  const std::string key = quotedKey(points[unmet.point].key);
+  if (unmet.reason == UnmetPoint::Reason::Crest)
+    return "--kc " + metresText(bounds.crestK) + " cannot be met: point " + key +
+           " lies above the highest grade line that crest bound allows between the kept ends";
+  const std::string limit = bounds.maxRaise ? " and --max-raise " + metresText(*bounds.maxRaise) : "";
+  return "--kc " + metresText(bounds.crestK) + " --ks " + metresText(bounds.sagK) + limit +
+         " cannot be met: at point " + key + " no grade line from the kept start turns within them";
+}
+
+// The grade line step of the run in the copy: the rebuilt points must be the
+// classic run's (the same levels before and widths), then each point gets
+// its optimal level.
+struct OptimalGradeStep {
+  const GradePoints& points;
+  const Levels& z;
+  std::optional<ProfileKey>& differs;
+
+  void operator()(DataFile& longitudinal, const IndexArray& index, const KmLengthTable&) const {
+    for (std::size_t i = 0; i < index.size(); ++i) {
+      LongitudinalRecord r;
+      readRecord(longitudinal, index[i].record, r);
+      if (i >= points.size() || r.profileKey != points[i].key || r.axisLevelBefore != points[i].y ||
+          r.usableWidth != points[i].width) {
+        differs = r.profileKey;
+        return;
+      }
+      r.finalAxisLevel = static_cast<float>(z[i]);
+      writeRecord(longitudinal, index[i].record, r);
+    }
+  }
+};
+
+}  // namespace
+
+GradeOutcome gradeFolder(const GradeArguments& args) {
+  // A capavial-csv import killed half-way is completed in the copy first.
+  finishInterruptedReplacement("");
+  BatchArguments batch;
+  batch.directory = ".";
+  batch.kmLengths = args.kmLengths;
+  BatchStretch stretch;
+  if (auto refusal = loadBatchStretch(batch, stretch)) return refused(*refusal);
+  ClassicRun classic;
+  if (auto refusal = readClassicRun(stretch, classic)) return refused(*refusal);
+
+  GradeOutcome outcome;
+  outcome.points = classic.points;
+  const GradePoints& points = outcome.points;
+  GradeFigures& f = outcome.figures;
+  const Levels classicZ = classicLevels(points);
+  f.classicRaiseVolume = raiseVolume(points, classicZ);
+  f.classicRegularizationVolume = classic.regularizationVolume;
+  f.classicMaxRaise = largestRaise(points, classicZ);
+  f.classicSharpest = sharpestPoints(points, classicZ);
+
+  if (args.crestK) {
+    const GradeBounds bounds{*args.crestK, *args.sagK, args.maxRaise};
+    GradeProgramme programme(points);
+    GradeSolution s = solveGrade(programme, bounds);
+    if (!s.feasible) return refused(unmetText(points, bounds));
+    f.kc = bounds.crestK;
+    f.ks = bounds.sagK;
+    outcome.optimal = std::move(s.z);
+  } else {
+    SmoothestGrade s = smoothestGrade(points, f.classicRaiseVolume, args.maxRaise);
+    f.kc = f.ks = s.k;
+    outcome.optimal = std::move(s.solution.z);
+  }
+  f.optimalRaiseVolume = raiseVolume(points, outcome.optimal);
+  f.optimalMaxRaise = largestRaise(points, outcome.optimal);
+  f.optimalSharpest = sharpestPoints(points, outcome.optimal);
+
+  batch.entrySlope = classic.slopes.entrySlope;
+  batch.exitSlope = classic.slopes.exitSlope;
+  std::optional<ProfileKey> differs;
+  const ChainResult result = runBatchChain(batch, stretch, OptimalGradeStep{points, outcome.optimal, differs});
+  if (differs)
+    return refused("the folder's results are not a run of its present inputs" +
+                   std::string(args.kmLengths.empty() ? "" : " and these kilometre lengths") + ": point " +
+                   quotedKey(*differs) + " comes out otherwise; run capavial-batch on it first");
+  f.optimalRegularizationVolume = result.whole.regularization;
+  return outcome;
+}
