@@ -15,7 +15,7 @@
 namespace {
 
 const std::vector<std::string> kPrograms = {"capavial", "capavial-batch", "capavial-csv", "capavial-pdf",
-                                            "capavial-draw"};
+                                            "capavial-draw", "capavial-grade"};
 
 // The value of an option in "--name VALUE --other ...".
 std::string optionValue(const std::string& arguments, const std::string& name) {
@@ -98,7 +98,8 @@ TEST(Install, TheDebianPackageHoldsTheBinariesAndTheReadmeAndNeedsOnlyRuntimePac
 
   const ToolRun depends = runProgram("dpkg-deb", "-f " + deb + " Depends", scratch);
   ASSERT_EQ(depends.status, 0) << depends.err;
-  for (const char* runtime : {"libc6", "libstdc++6", "libncursesw6", "libtinfo6", "libcairo2", "fonts-dejavu-core"})
+  for (const char* runtime : {"libc6", "libstdc++6", "libncursesw6", "libtinfo6", "libcairo2", "coinor-libclp1",
+                              "fonts-dejavu-core"})
     EXPECT_NE(depends.out.find(runtime), std::string::npos) << runtime << " in " << depends.out;
   // Nothing the build needs: no headers, no compiler, no test framework.
   for (const char* build : {"-dev", "cmake", "gtest", "g++"})

@@ -20,10 +20,6 @@ inline constexpr const char* kGradeUsage =
     "usage: capavial-grade DIR --into DIR2 [--km-lengths KM=LENGTH[,KM=LENGTH...]] [--kc METRES --ks METRES] "
     "[--max-raise METRES] [--csv FILE]";
 
-struct GradeCommandLine {
-  enum class Kind { Run, Help, Usage, Refused } kind = Kind::Usage;
-  GradeArguments arguments;
-  std::string refusal;
-};
-
-GradeCommandLine parseGradeArguments(const std::vector<std::string>& args);
+// The arguments of a run; a malformed command line or a refused value ends
+// the run (tools/cli/tool_frame.h).
+GradeArguments parseGradeArguments(const std::vector<std::string>& args);

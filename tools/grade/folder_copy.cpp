@@ -40,26 +40,31 @@ std::optional<std::string> intoRefusal(const std::string& directory, const std::
   return std::nullopt;
 }
 
-std::string makeScratchFolder(const std::string& into) {
+ScratchFolder::ScratchFolder(const std::string& into) {
   const fs::path target = targetOf(into);
   std::random_device random;
   for (;;) {
     const fs::path scratch = target.parent_path() / ("." + target.filename().string() + ".grade-" +
                                                      std::to_string(random() % 1000000000u));
-    if (fs::create_directory(scratch)) return scratch.string();
+    if (fs::create_directory(scratch)) {
+      path = scratch.string();
+      return;
+    }
   }
+}
+
+ScratchFolder::~ScratchFolder() {
+  if (published) return;
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
+}
+
+void ScratchFolder::publish(const std::string& into) {
+  fs::rename(path, targetOf(into));
+  published = true;
 }
 
 void copyFolderFiles(const std::string& directory, const std::string& scratch) {
   for (const fs::directory_entry& entry : fs::directory_iterator(directory))
     if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(scratch) / entry.path().filename());
-}
-
-void publishFolder(const std::string& scratch, const std::string& into) {
-  fs::rename(scratch, targetOf(into));
-}
-
-void removeScratchFolder(const std::string& scratch) {
-  std::error_code ignored;
-  fs::remove_all(scratch, ignored);
 }

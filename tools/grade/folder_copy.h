@@ -10,11 +10,20 @@
 // inside DIR (which is never written), or its parent folder is missing.
 std::optional<std::string> intoRefusal(const std::string& directory, const std::string& into);
 
-// A new empty folder beside into, under a name of its own.
-std::string makeScratchFolder(const std::string& into);
+// A new empty folder beside into, under a name of its own, removed with
+// everything in it unless it is published.
+struct ScratchFolder {
+  explicit ScratchFolder(const std::string& into);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  // Renamed to into (an empty into is replaced).
+  void publish(const std::string& into);
+
+  std::string path;
+  bool published = false;
+};
+
 // The regular files of directory (a link is copied as the file it names);
 // its subfolders are other works and stay where they are.
 void copyFolderFiles(const std::string& directory, const std::string& scratch);
-// The scratch folder renamed to into (an empty into is replaced).
-void publishFolder(const std::string& scratch, const std::string& into);
-void removeScratchFolder(const std::string& scratch);

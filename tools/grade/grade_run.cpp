@@ -5,16 +5,11 @@
 #include "tools/batch/batch_chain.h"
 #include "tools/batch/message_text.h"
 #include "tools/grade/classic_run.h"
+#include "tools/cli/tool_frame.h"
 #include "tools/grade/smoothest_grade.h"
 #include "store/file_group.h"
 
 namespace {
-
-GradeOutcome refused(std::string why) {
-  GradeOutcome outcome;
-  outcome.refusal = std::move(why);
-  return outcome;
-}
 
 std::string metresText(double value) {
   char text[32];
@@ -65,9 +60,9 @@ GradeOutcome gradeFolder(const GradeArguments& args) {
   batch.directory = ".";
   batch.kmLengths = args.kmLengths;
   BatchStretch stretch;
-  if (auto refusal = loadBatchStretch(batch, stretch)) return refused(*refusal);
+  if (auto refusal = loadBatchStretch(batch, stretch)) refuse(*refusal);
   ClassicRun classic;
-  if (auto refusal = readClassicRun(stretch, classic)) return refused(*refusal);
+  if (auto refusal = readClassicRun(stretch, classic)) refuse(*refusal);
 
   GradeOutcome outcome;
   outcome.points = classic.points;
@@ -83,7 +78,7 @@ GradeOutcome gradeFolder(const GradeArguments& args) {
     const GradeBounds bounds{*args.crestK, *args.sagK, args.maxRaise};
     GradeProgramme programme(points);
     GradeSolution s = solveGrade(programme, bounds);
-    if (!s.feasible) return refused(unmetText(points, bounds));
+    if (!s.feasible) refuse(unmetText(points, bounds));
     f.kc = bounds.crestK;
     f.ks = bounds.sagK;
     outcome.optimal = std::move(s.z);
@@ -101,7 +96,7 @@ GradeOutcome gradeFolder(const GradeArguments& args) {
   std::optional<ProfileKey> differs;
   const ChainResult result = runBatchChain(batch, stretch, OptimalGradeStep{points, outcome.optimal, differs});
   if (differs)
-    return refused("the folder's results are not a run of its present inputs" +
+    refuse("the folder's results are not a run of its present inputs" +
                    std::string(args.kmLengths.empty() ? "" : " and these kilometre lengths") + ": point " +
                    quotedKey(*differs) + " comes out otherwise; run capavial-batch on it first");
   f.optimalRegularizationVolume = result.whole.regularization;

@@ -20,10 +20,11 @@ struct GradeFigures {
 };
 
 struct GradeOutcome {
-  std::optional<std::string> refusal;  // the one line of a refused run
   GradeFigures figures;
   GradePoints points;
   Levels optimal;
 };
 
+// A folder that is no finished run, or bounds no grade line meets, end the
+// run with the line naming why (tools/cli/tool_frame.h).
 GradeOutcome gradeFolder(const GradeArguments& args);
