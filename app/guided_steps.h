@@ -20,31 +20,37 @@ struct LongitudinalStage {
   bool raising = false;  // step 13 has begun adding the raise to REGTRANS.DAT and INTERREG.DAT
 };
 
+struct StepRow;
+
 struct PassContext {
   Ui& ui;
   ProgramState& state;
   std::unique_ptr<LongitudinalStage> longitudinal;
   // Set by the return menu: the pass starts again at step 1.
   bool restartPass = false;
+  const StepRow* step = nullptr;  // the row of the step in progress
 };
 
-void runProfileIndexStep(PassContext& pass);                    // 1, with its kilometre part
-void runGeometryChangesStep(PassContext& pass);                 // 2
-void runProfileGeometryStep(PassContext& pass);                 // 3
-void runProfileLevellingStep(PassContext& pass);                // 4
-void runAxisLevellingStep(PassContext& pass);                   // 5
-void runThicknessChangesStep(PassContext& pass);                // 6
-void runStructuralStep(PassContext& pass);                      // 7-8
-void runIntermediateGeometryStep(PassContext& pass);            // 9
-void runIntermediateRegularizationStep(PassContext& pass);      // 10
-void runLongitudinalPreparationStep(PassContext& pass);         // 11
-void runPreviousActivitiesCheck(PassContext& pass);             // 12
-void runLongitudinalRegularizationStep(PassContext& pass);      // 13
-void runMeasurementsStep(PassContext& pass);                    // 14
+// Each returns true once its step is done (an entry step: the answer to its
+// completeness question); the pass sets the step's flag from it.
+bool runProfileIndexStep(PassContext& pass);                    // 1
+bool runKilometreLengthsStep(PassContext& pass);                // 1, its kilometre part
+bool runGeometryChangesStep(PassContext& pass);                 // 2
+bool runProfileGeometryStep(PassContext& pass);                 // 3
+bool runProfileLevellingStep(PassContext& pass);                // 4
+bool runAxisLevellingStep(PassContext& pass);                   // 5
+bool runThicknessChangesStep(PassContext& pass);                // 6
+bool runStructuralStep(PassContext& pass);                      // 7-8
+bool runIntermediateGeometryStep(PassContext& pass);            // 9
+bool runIntermediateRegularizationStep(PassContext& pass);      // 10
+bool runLongitudinalPreparationStep(PassContext& pass);         // 11
+bool runPreviousActivitiesCheck(PassContext& pass);             // 12
+bool runLongitudinalRegularizationStep(PassContext& pass);      // 13
+bool runMeasurementsStep(PassContext& pass);                    // 14
 
 // Releases step 11's files and indexes.
 void closeLongitudinalStage(PassContext& pass);
-// An error abandoned the pass during steps 11 to 14: clears the flags of the
-// steps whose files these consumed or changed, so that the next pass rebuilds
-// them before it prepares again.
+// An error abandoned the pass during steps 11 to 14: undoes step 11, and step
+// 13 once it has begun raising, so that the next pass rebuilds what these
+// consumed or changed before it prepares again.
 void abandonLongitudinalStage(PassContext& pass);

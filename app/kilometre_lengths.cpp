@@ -73,9 +73,9 @@ KmLengthTable enterKilometreLengths(Ui& ui, int km1, int kmN, double lastMetres)
   return confirmedLengths(ui, km1, kmN, lastMetres, IndexArray{});
 }
 
-void runKilometrePart(Ui& ui, ProgramState& state, DataFile& platform) {
+bool runKilometrePart(Ui& ui, ProgramState& state, DataFile& platform) {
   loadIndex(platform, state.profileIndex);
-  if (state.profileIndex.empty()) return;
+  if (state.profileIndex.empty()) return false;
   const ProfileKey first = state.profileIndex.front().key;
   const ProfileKey last = state.profileIndex.back().key;
   const int km1 = keyKilometre(first);
@@ -83,5 +83,5 @@ void runKilometrePart(Ui& ui, ProgramState& state, DataFile& platform) {
   state.kmLengths = KmLengthTable{};
   if (km1 < kmN) state.kmLengths = confirmedLengths(ui, km1, kmN, keyMetres(last), state.profileIndex);
   state.stretchBounds = StretchBounds{first, last};
-  state.activityFlags[kmLengthsDone] = true;
+  return true;
 }

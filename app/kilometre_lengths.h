@@ -12,4 +12,5 @@ KmLengthTable enterKilometreLengths(Ui& ui, int km1, int kmN, double lastMetres)
 
 // The kilometre part of step 1: ProfileIndex from PLATFORM.DAT, the lengths
 // (none when the stretch lies on one kilometre), the bounds of the stretch.
-void runKilometrePart(Ui& ui, ProgramState& state, DataFile& platform);
+// False when PLATFORM.DAT holds no profile.
+bool runKilometrePart(Ui& ui, ProgramState& state, DataFile& platform);

@@ -131,7 +131,7 @@ DataFile& rebuildFromEarlierPoints(Ui& ui, ProgramState& state, FileScope& files
 
 }  // namespace
 
-void runAxisLevellingStep(PassContext& pass) {
+bool runAxisLevellingStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   const IndexArray& profiles = state.profileIndex;
@@ -159,5 +159,5 @@ void runAxisLevellingStep(PassContext& pass) {
   if (!profiles.empty()) state.stretchBounds = StretchBounds{profiles.front().key, profiles.back().key};
   loadIndex(*points, state.intermediateIndex);
   setWindow(ui.screen, 1, Screen::Rows);
-  state.activityFlags[axisLevellingDone] = true;
+  return true;
 }

@@ -6,12 +6,10 @@
 #include "forms/help_screens.h"
 #include "store/file_names.h"
 
-void runGeometryChangesStep(PassContext& pass) {
-  pass.state.activityFlags[geometryChangesComplete] =
-      runChangesEntry(pass.ui, pass.state, helpGeometryChanges, kGeometryChangesFile, kinds::GeometricMedium);
+bool runGeometryChangesStep(PassContext& pass) {
+  return runChangesEntry(pass.ui, pass.state, helpGeometryChanges, kGeometryChangesFile, kinds::GeometricMedium);
 }
 
-void runThicknessChangesStep(PassContext& pass) {
-  pass.state.activityFlags[thicknessChangesComplete] =
-      runChangesEntry(pass.ui, pass.state, helpStructuralChanges, kThicknessChangesFile, kinds::Structural);
+bool runThicknessChangesStep(PassContext& pass) {
+  return runChangesEntry(pass.ui, pass.state, helpStructuralChanges, kThicknessChangesFile, kinds::Structural);
 }

@@ -7,20 +7,20 @@
 #include "calc/steps.h"
 #include "store/file_names.h"
 
-void runIntermediateGeometryStep(PassContext& pass) {
+bool runIntermediateGeometryStep(PassContext& pass) {
   ProgramState& state = pass.state;
   showStepBanner(pass.ui, state.activityTitle, 12);
   FileScope files(state.openScopes, state.workingDirectory);
   intermediateGeometryStep(files, state.intermediateIndex, state.kmLengths, [&](DataFile& changes, IndexArray& index) {
     refuseDamagedChanges<GeometryRecord>(pass.ui, state, changes, index, kGeometryChangesFile, geometryChangesComplete);
   });
-  state.activityFlags[intermediateGeometryDone] = true;
+  return true;
 }
 
-void runIntermediateRegularizationStep(PassContext& pass) {
+bool runIntermediateRegularizationStep(PassContext& pass) {
   ProgramState& state = pass.state;
   showStepBanner(pass.ui, state.activityTitle, 12);
   FileScope files(state.openScopes, state.workingDirectory);
   intermediateRegularizationStep(files, state.intermediateIndex, state.kmLengths);
-  state.activityFlags[intermediateRegularizationDone] = true;
+  return true;
 }

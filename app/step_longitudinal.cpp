@@ -1,11 +1,11 @@
 // Steps 11 and 13: the preparation of the longitudinal regularization, and
 // the regularization with the raised thicknesses.
 
-#include <array>
 #include <string>
 
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
+#include "app/step_table.h"
 #include "calc/grade_line.h"
 #include "calc/steps.h"
 #include "screen/field_editor.h"
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::string_view kSlopeHint = " INTRODUZCA LA PENDIENTE CON SU SIGNO (+ Subiendo / - Bajando) "_cp;
-constexpr std::string_view kRecalculationTitle = "RECALCULO  DE  ESPESORES  DE  REGULARIZACION"_cp;
 constexpr std::string_view kPavementTitle = "PAVIMENTO  REGULARIZADO  LONGITUDINALMENTE"_cp;
 
 // "PENDIENTE DEL EJE (%) A LA ENTRADA DEL TRAMO" and its field, signed, two
@@ -37,7 +36,7 @@ SlopeEnds typeSlopes(Ui& ui) {
 
 }  // namespace
 
-void runLongitudinalPreparationStep(PassContext& pass) {
+bool runLongitudinalPreparationStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   showStepBanner(ui, state.activityTitle, 9);
@@ -48,20 +47,22 @@ void runLongitudinalPreparationStep(PassContext& pass) {
   stage.slopes = typeSlopes(ui);
   slopesBeforeRegularization(f, state.kmLengths, stage.slopes);
   viewRecords(ui, state, f.longitudinal, kinds::LongitudinalShort, f.longitudinalIndex, state.activityTitle);
+  return true;
 }
 
-void runLongitudinalRegularizationStep(PassContext& pass) {
+bool runLongitudinalRegularizationStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   LongitudinalStage& stage = *pass.longitudinal;
   LongitudinalFiles& f = stage.files;
   showStepBanner(ui, state.activityTitle, 12);
   regularizeGradeLine(f.longitudinal, f.longitudinalIndex, state.kmLengths);
-  state.activityTitle = Text(kRecalculationTitle);
+  state.activityTitle = Text(pass.step->partTitle);
   showStepBanner(ui, state.activityTitle, 12);
   stage.raising = true;
   raiseRegularizedPoints(f, state.kmLengths, stage.slopes);
   viewRecords(ui, state, f.longitudinal, kinds::LongitudinalMedium, f.longitudinalIndex, kPavementTitle);
+  return true;
 }
 
 void closeLongitudinalStage(PassContext& pass) {
@@ -71,17 +72,8 @@ void closeLongitudinalStage(PassContext& pass) {
   pass.longitudinal.reset();
 }
 
-// Step 11 deletes STRUCTAL.DAT once it has read it, and step 13 adds the
-// raise to thicknesses in place: run again as they stand, the preparation
-// would find no layers and the recalculation would raise twice. So steps
-// 7-8 rebuild STRUCTAL.DAT, and once the raising has begun, steps 4 and 10
-// compute the regularizations again from the levellings.
 void abandonLongitudinalStage(PassContext& pass) {
   if (!pass.longitudinal) return;
-  std::array<bool, 11>& flags = pass.state.activityFlags;
-  flags[structuralDone] = false;
-  if (pass.longitudinal->raising) {
-    flags[profileLevellingDone] = false;
-    flags[intermediateRegularizationDone] = false;
-  }
+  clearFlags(pass.state, guidedStep(11).undoClears);
+  if (pass.longitudinal->raising) clearFlags(pass.state, guidedStep(13).undoClears);
 }

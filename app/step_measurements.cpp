@@ -48,7 +48,7 @@ ProfilePair choosePartialRange(Ui& ui, const ProgramState& state, const IndexArr
 
 }  // namespace
 
-void runMeasurementsStep(PassContext& pass) {
+bool runMeasurementsStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   LongitudinalFiles& f = pass.longitudinal->files;
@@ -66,5 +66,5 @@ void runMeasurementsStep(PassContext& pass) {
     question = Text("DESEA  MAS"_cp) + Text(kBetweenProfiles);
   }
   closeLongitudinalStage(pass);
-  state.activityFlags[runComplete] = true;
+  return true;
 }

@@ -15,7 +15,7 @@ constexpr StretchEndMessages kMissingGeometry{"NO EXISTEN DATOS GEOMETRICOS DEL 
 
 }  // namespace
 
-void runProfileGeometryStep(PassContext& pass) {
+bool runProfileGeometryStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   showStepBanner(ui, state.activityTitle, 12);
@@ -25,5 +25,5 @@ void runProfileGeometryStep(PassContext& pass) {
                                            geometryChangesComplete, [](Ui& u, GeometryRecord& r) {
                                              geometryForm(u, kinds::GeometricMedium, r);
                                            }));
-  state.activityFlags[profileGeometryDone] = true;
+  return true;
 }

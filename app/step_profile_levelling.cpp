@@ -44,7 +44,7 @@ void levelEveryProfile(Ui& ui, ProgramState& state, DataFile& platform, const Le
 
 }  // namespace
 
-void runProfileLevellingStep(PassContext& pass) {
+bool runProfileLevellingStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   helpProfileLevelling(ui, state.activityTitle);
@@ -62,5 +62,5 @@ void runProfileLevellingStep(PassContext& pass) {
 
   browseLevellings(ui, state, LevellingFiles{*pair.levelling, platform, *pair.regularization}, levellingIndex,
                    BrowseMode::LockAdds, state.activityTitle);
-  state.activityFlags[profileLevellingDone] = true;
+  return true;
 }

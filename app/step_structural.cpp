@@ -3,6 +3,7 @@
 
 #include "app/entry_step.h"
 #include "app/guided_steps.h"
+#include "app/step_table.h"
 #include "app/stretch_ends.h"
 #include "calc/steps.h"
 #include "forms/record_forms.h"
@@ -12,11 +13,10 @@ namespace {
 
 constexpr StretchEndMessages kMissingDesign{"NO EXISTEN DATOS ESTRUCTURALES EN EL ORIGEN DEL TRAMO"_cp, 54,
                                             "NO EXISTEN DATOS ESTRUCTURALES EN EL FINAL DEL TRAMO"_cp, 52, 9};
-constexpr std::string_view kIntermediateTitle = "CALCULO DE ESPESORES ESTRUCTURALES EN PUNTOS INTERMEDIOS"_cp;
 
 }  // namespace
 
-void runStructuralStep(PassContext& pass) {
+bool runStructuralStep(PassContext& pass) {
   Ui& ui = pass.ui;
   ProgramState& state = pass.state;
   showStepBanner(ui, state.activityTitle, 12);
@@ -26,8 +26,8 @@ void runStructuralStep(PassContext& pass) {
                                       thicknessChangesComplete,
                                       [](Ui& u, ThicknessRecord& r) { thicknessForm(u, r); }),
                  [&] {
-                   state.activityTitle = Text(kIntermediateTitle);
+                   state.activityTitle = Text(pass.step->partTitle);
                    showStepBanner(ui, state.activityTitle, 12);
                  });
-  state.activityFlags[structuralDone] = true;
+  return true;
 }

@@ -3,6 +3,7 @@
 // whatever needs a part of it. Plain data only.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,7 @@
 #include "store/profile_key.h"
 #include "store/records.h"
 
-// Indexes of the eleven done-flags of the guided execution.
+// Indexes of the done-flags of the guided execution.
 enum ActivityFlag : int {
   indexComplete = 0,
   kmLengthsDone = 1,
@@ -30,6 +31,8 @@ enum ActivityFlag : int {
   intermediateRegularizationDone = 9,
   runComplete = 10,
 };
+inline constexpr std::size_t kActivityFlagCount = runComplete + 1;
+using ActivityFlags = std::array<bool, kActivityFlagCount>;
 
 // Reference texts each levelling form remembers for the whole run (as typed).
 struct RememberedReferences {
@@ -38,7 +41,7 @@ struct RememberedReferences {
 };
 
 struct ProgramState {
-  std::array<bool, 11> activityFlags{};
+  ActivityFlags activityFlags{};
   Text workingDirectory;  // DOS form as validated, e.g. C:\OBRAS\N340\ .
   Text directoryLabel;    // OBRAS\N340
   Text activityTitle;

@@ -434,7 +434,7 @@ TEST_F(CalculationSteps, AFullDiskDuringStepTenRunsItAgainInTheNextPass) {
 
   int step10Banners = 0;
   std::size_t pointsWhenFull = 99;
-  std::array<bool, 11> flagsWhenRunAgain{};
+  ActivityFlags flagsWhenRunAgain{};
   console.onPresent = [&] {
     const Screen& s = console.lastPresented;
     if (rowText(s, 12).find(kStep10) != std::string::npos && rowText(s, 24).find("DISCO") == std::string::npos) {
@@ -479,7 +479,7 @@ struct StructuralStep : GuidedTest {
   }
   void run() {
     state->activityTitle = cp850::fromUtf8(kStep7);
-    runStructuralStep(pass);
+    runAsInPass(pass, runStructuralStep);
   }
   static ThicknessRecord design(const char* k, float wearing, float intermediate) {
     return ThicknessRecord{makeKey(k), wearing, intermediate, 0, 0};

@@ -13,6 +13,7 @@
 
 #include "app/device_error_handler.h"
 #include "app/guided_execution.h"
+#include "app/step_table.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
@@ -21,6 +22,14 @@
 #include "support/key_script.h"
 #include "support/recording_console.h"
 #include "support/temp_dir.h"
+
+// A step as a pass runs it, whatever the flags: its row's title, the step,
+// then the row's flag from its outcome.
+inline void runAsInPass(PassContext& pass, bool (*step)(PassContext&)) {
+  for (const StepRow& row : guidedSteps())
+    if (row.run == step) return runStep(pass, row);
+  ADD_FAILURE() << "a step with no row";
+}
 
 // What a user types, form by form, straight into the console's script.
 struct Typist : KeyScript {

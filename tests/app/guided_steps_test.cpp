@@ -39,9 +39,9 @@ struct GuidedSteps : GuidedTest {
   // LEVELING.DAT as given, and REGTRANS.DAT with a stale record of the same
   // key at each record number.
   void layLevellings(const std::vector<LevellingRecord>& levellings) const;
-  void run(void (*step)(PassContext&), const std::string& title) {
+  void run(bool (*step)(PassContext&), const std::string& title) {
     state->activityTitle = cp850::fromUtf8(title);
-    step(pass);
+    runAsInPass(pass, step);
   }
 };
 
@@ -112,9 +112,7 @@ TEST_F(GuidedSteps, ALengthShorterThanItsProfilesIsRefused) {
   typist.line("1000");
   typist.line("0");
   typist.yes();
-  DataFile platform;
-  openDataFile(platform, path(kPlatformFile), GeometryRecord::length);
-  runKilometrePart(ui, *state, platform);
+  run(runKilometreLengthsStep, "INDICE  DE  LOS  PERFILES  TRANVERSALES");
   EXPECT_TRUE(console.script.empty());
   EXPECT_TRUE(sawOnRow(24, "LONGITUD INSUFICIENTE DEL KILOMETRO 12 ", attr::BlinkBright));
   EXPECT_TRUE(flag(kmLengthsDone));
