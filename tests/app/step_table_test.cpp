@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct PassCase {
   int noTo;  // the entry step answered no, or 0
   std::vector<int> ran;
 };
+
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr FlagMask kNoFlag = 0;
 // Every flag but runComplete: a pass that ended after step 11's preparation.
