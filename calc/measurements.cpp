@@ -27,6 +27,13 @@ Layers layerProducts(const LongitudinalRecord& r) {
           r.usableWidth * r.thicknessBase1, r.usableWidth * r.thicknessBase2};
 }
 
+// The width each layer covers at a point: the usable width where the layer
+// is laid, none where its thickness is 0.
+std::array<double, 4> layerWidths(const LongitudinalRecord& r) {
+  const auto laid = [&](float thickness) { return thickness > 0 && !isBlank(thickness) ? r.usableWidth : 0.0; };
+  return {laid(r.thicknessWearing), laid(r.thicknessIntermediate), laid(r.thicknessBase1), laid(r.thicknessBase2)};
+}
+
 }  // namespace
 
 namespace {
@@ -69,6 +76,10 @@ Measurements walk(LongitudinalFiles& files, const KmLengthTable& table, const Me
       volumes[k] = mean * D + volumes[k];
     }
     previousProducts = products;
+    // The tack coat by the same rule as the surface, over the width each layer covers.
+    const std::array<double, 4> before = layerWidths(previous), after = layerWidths(current);
+    for (std::size_t k = 0; k < m.tackCoat.size(); ++k)
+      m.tackCoat[k] = ((before[k] + after[k]) / 2.0) * D + m.tackCoat[k];
     previous = current;
     atPoint(j, soFar());
   }
@@ -110,6 +121,14 @@ std::vector<Measurements> measureByProfile(LongitudinalFiles& files, const KmLen
         running[static_cast<std::size_t>(p - range.p1)].regularization = regularization;
       });
   return running;
+}
+
+LayerTonnes tonnesOf(const Measurements& m, const LayerDensities& densities) {
+  LayerTonnes t;
+  const std::array<double, 4> volumes = {m.wearing, m.intermediate, m.base1, m.base2};
+  for (std::size_t k = 0; k < volumes.size(); ++k) t.layers[k] = volumes[k] * densities[k];
+  t.total = ((t.layers[0] + t.layers[1]) + t.layers[2]) + t.layers[3];
+  return t;
 }
 
 Text measurementPicture(double value, std::string_view tail) {

@@ -2,6 +2,7 @@
 // Quantities of the works by the average-end-area rule: layer volumes,
 // surface to regularize, regularization volume.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,8 +29,19 @@ struct Measurements {
   double total = 0;                                            // m3
   double surface = 0;                                          // m2
   double regularization = 0;                                   // m3
+  // The surface under each layer where it is laid, the tack coat it takes
+  // (m2): wearing, intermediate, base 1, base 2.
+  std::array<double, 4> tackCoat{};
   friend bool operator==(const Measurements&, const Measurements&) = default;
 };
+
+// The bulk density of each layer's mix (t/m3), in the order of the tack coat.
+using LayerDensities = std::array<double, 4>;
+struct LayerTonnes {
+  std::array<double, 4> layers{};  // t
+  double total = 0;                // t
+};
+LayerTonnes tonnesOf(const Measurements& m, const LayerDensities& densities);
 
 Measurements measure(LongitudinalFiles& files, const KmLengthTable& table, const MeasurementRange& range);
 // The running measurement at every profile of the range, in one walk: element

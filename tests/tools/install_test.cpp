@@ -10,20 +10,12 @@
 #include <sstream>
 
 #include "csv_fixture.h"
-#include "support/contract_fixture.h"
+#include "contract_folder.h"
 
 namespace {
 
 const std::vector<std::string> kPrograms = {"capavial", "capavial-batch", "capavial-csv", "capavial-pdf",
                                             "capavial-draw", "capavial-grade"};
-
-// The value of an option in "--name VALUE --other ...".
-std::string optionValue(const std::string& arguments, const std::string& name) {
-  std::istringstream words(arguments);
-  for (std::string w; words >> w;)
-    if (w == name && words >> w) return w;
-  return {};
-}
 
 std::set<std::string> linesOf(const std::string& text) {
   std::set<std::string> lines;
@@ -51,10 +43,9 @@ TEST(Install, PutsTheProgramTheToolsAndTheReadmeInThePrefixAndTheToolsRunFromThe
 
   // The contract stretch's inputs in a working folder, then the installed
   // tools on it as a user runs them from that folder.
-  const ContractFixture inputs = readContractFixture("inputs.txt");
-  const ContractFixture expected = readContractFixture("expected.txt");
-  TempDir work;
-  for (const auto& [name, file] : inputs.files) work.write(name, encodeFixtureFile(file));
+  const ContractFolder contract;
+  const TempDir& work = contract.dir;
+  const ContractFixture& expected = contract.expected;
   const std::string bin = prefix.path + "/bin/";
   const ToolRun batch = runProgram(bin + "capavial-batch", ". " + expected.arguments, scratch, work.path);
   ASSERT_EQ(batch.status, 0) << batch.err;
@@ -64,7 +55,7 @@ TEST(Install, PutsTheProgramTheToolsAndTheReadmeInThePrefixAndTheToolsRunFromThe
     SCOPED_TRACE(name);
     EXPECT_NEAR(printed.at(name), value, 1e-6 * std::max(1.0, std::fabs(value)));
   }
-  const std::string lengths = optionValue(expected.arguments, "--km-lengths");
+  const std::string lengths = contract.option("--km-lengths");
   const ToolRun csv = runProgram(bin + "capavial-csv", "export . --km-lengths " + lengths, scratch, work.path);
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_TRUE(work.exists("MEDICIONES.csv"));

@@ -42,6 +42,26 @@ TEST(SingleCell, ShortestDecimalThatReadsBackAsTheSingle) {
   EXPECT_EQ(doubleCell(480.0, true), "480");
 }
 
+TEST(CentimetreCell, DistancesAsTypedToTheCentimetre) {
+  const struct {
+    double metres;
+    const char* text;
+  } cases[] = {
+      // 998.40 typed is the single 998.4000244140625; 40 m past 13+000 from 12+940.
+      {static_cast<double>(998.40f) - 940 + 40, "98.4"},
+      {static_cast<double>(1003.25f) + static_cast<double>(998.40f) - 940 + 60, "1121.65"},
+      {0.0, "0"},
+      {45.0, "45"},
+      {0.004, "0"},
+      {0.005000001, "0.01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(centimetreCell(c.metres, false), c.text);
+  }
+  EXPECT_EQ(centimetreCell(static_cast<double>(998.40f) - 940 + 40, true), "98,4");
+}
+
 // Every finite single, whatever its bits, comes back the same from its text.
 TEST(SingleCell, EveryFiniteSingleReadsBack) {
   std::uint32_t bits = 12345;

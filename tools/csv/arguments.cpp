@@ -4,6 +4,7 @@
 
 #include "tools/cli/shared_options.h"
 #include "tools/cli/typed_values.h"
+#include "tools/csv/measurement_table.h"
 
 namespace {
 
@@ -16,14 +17,16 @@ struct CommandShape {
 
 const std::vector<CommandShape>& commands() {
   static const std::vector<CommandShape> table = {
-      {"export", CsvCommand::Export, {}, {"--out", "--km-lengths", "--decimal-comma"}},
+      {"export", CsvCommand::Export, {}, {"--out", "--km-lengths", "--decimal-comma", "--density", "--tack-coat"}},
       {"import", CsvCommand::Import, {"FILE.csv"}, {"--into", "--replace", "--decimal-comma"}},
       {"survey", CsvCommand::Survey, {"POINTS.csv"}, {"--km-lengths", "--decimal-comma"}},
   };
   return table;
 }
 
-bool takesValue(const std::string& option) { return option == "--out" || option == "--km-lengths" || option == "--into"; }
+bool takesValue(const std::string& option) {
+  return option == "--out" || option == "--km-lengths" || option == "--into" || option == "--density";
+}
 
 ParsedArguments refused(const std::string& error) { return {std::nullopt, error}; }
 
@@ -51,7 +54,11 @@ ParsedArguments parseCsvArguments(const std::vector<std::string>& words) {
     seen.push_back(w);
     // An empty list of lengths is one: a stretch on one kilometre needs none.
     if (takesValue(w) && (i + 1 >= words.size() || (words[i + 1].empty() && w != "--km-lengths")))
-      return refused(w + " needs " + (w == "--out" ? "a folder" : w == "--into" ? "a file name" : "KM=LENGTH[,...]"));
+      return refused(w + " needs " +
+                     (w == "--out"       ? "a folder"
+                      : w == "--into"    ? "a file name"
+                      : w == "--density" ? "LAYER=T/M3[,...]"
+                                         : "KM=LENGTH[,...]"));
     if (w == "--out") {
       a.outFolder = words[++i];
     } else if (w == "--into") {
@@ -60,6 +67,12 @@ ParsedArguments parseCsvArguments(const std::vector<std::string>& words) {
       a.kmLengths = kmLengthsOption(w, words[++i]);
     } else if (w == "--decimal-comma") {
       a.decimalComma = true;
+    } else if (w == "--density") {
+      LayerDensities densities;
+      if (auto refusal = parseDensities(words[++i], densities)) return refused(*refusal);
+      a.densities = densities;
+    } else if (w == "--tack-coat") {
+      a.tackCoat = true;
     } else {
       a.replace = true;
     }
@@ -68,6 +81,9 @@ ParsedArguments parseCsvArguments(const std::vector<std::string>& words) {
   if (positionals.empty() || positionals[0].empty()) return refused("missing DIR");
   if (positionals.size() < wanted) return refused(std::string("missing ") + shape->positionals[positionals.size() - 1]);
   if (positionals.size() > wanted) return refused("unexpected argument " + quotedText(positionals[wanted]));
+  // Tonnes and tack coat are columns of MEDICIONES.csv, which the lengths bring.
+  if ((a.densities || a.tackCoat) && !a.kmLengths)
+    return refused(std::string(a.densities ? "--density" : "--tack-coat") + " needs --km-lengths (MEDICIONES.csv)");
   a.directory = positionals[0];
   if (wanted > 1) a.csvFile = positionals[1];
   return {a, {}};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/measurements.h"
+
 enum class CsvCommand { Help, Export, Import, Survey };
 
 struct CsvArguments {
@@ -18,10 +20,14 @@ struct CsvArguments {
   // export: writes ";" and ","; import, survey: the file's decimal mark is ","
   bool decimalComma = false;
   bool replace = false;
+  // export: the columns of MEDICIONES.csv for a budget.
+  std::optional<LayerDensities> densities;
+  bool tackCoat = false;
 };
 
 inline constexpr const char* kCsvUsage =
     "usage: capavial-csv export DIR [--out FOLDER] [--km-lengths KM=LENGTH[,KM=LENGTH...]] [--decimal-comma]\n"
+    "                               [--density LAYER=T/M3[,LAYER=T/M3...]] [--tack-coat]\n"
     "       capavial-csv import DIR FILE.csv [--into NAME.DAT] [--replace] [--decimal-comma]\n"
     "       capavial-csv survey DIR POINTS.csv [--km-lengths KM=LENGTH[,KM=LENGTH...]] [--decimal-comma]";
 

@@ -50,7 +50,7 @@ int exportFiles(const CsvArguments& a) {
   setFilesReadOnly(true);
   std::vector<CsvFile> tables = exportTables("", a.decimalComma);
   if (a.kmLengths) {
-    MeasurementTable measurements = measurementTable("", *a.kmLengths, a.decimalComma);
+    MeasurementTable measurements = measurementTable("", *a.kmLengths, {a.decimalComma, a.densities, a.tackCoat});
     if (!measurements.refusal.empty()) refuse(measurements.refusal);
     tables.push_back({"MEDICIONES.csv", std::move(measurements.bytes)});
   }

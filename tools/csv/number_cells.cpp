@@ -35,6 +35,12 @@ bool allDigits(std::string_view s) {
 std::string singleCell(float value, bool decimalComma) { return numberCell(value, decimalComma); }
 std::string doubleCell(double value, bool decimalComma) { return numberCell(value, decimalComma); }
 
+std::string centimetreCell(double metres, bool decimalComma) {
+  if (!std::isfinite(metres)) return numberCell(metres, decimalComma);
+  // Hundredths as a whole number, then written back: the shortest form of the centimetres.
+  return numberCell(std::round(metres * 100.0) / 100.0, decimalComma);
+}
+
 std::optional<DecimalCell> decimalCell(std::string_view cell, bool decimalComma) {
   DecimalCell d;
   if (!cell.empty() && (cell.front() == '-' || cell.front() == '+')) {

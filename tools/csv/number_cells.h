@@ -9,6 +9,9 @@
 // Fixed notation, "NaN", "Inf" or "-Inf"; with decimalComma the mark is ",".
 std::string singleCell(float value, bool decimalComma);
 std::string doubleCell(double value, bool decimalComma);
+// A road distance to the centimetre, as its keys and kilometre lengths are
+// typed: 98.4 for the 98.4000244140625 that a length held as a single gives.
+std::string centimetreCell(double metres, bool decimalComma);
 
 // A decimal number as written in a cell: an optional sign, digits, an
 // optional point (or, with decimalComma, a comma) and digits.
