@@ -18,6 +18,7 @@ TEST_F(CommandLine, HelpOnStandardOutput) {
     EXPECT_EQ(r.out,
               "usage: capavial-csv export DIR [--out FOLDER] [--km-lengths KM=LENGTH[,KM=LENGTH...]] "
               "[--decimal-comma]\n"
+              "                               [--density LAYER=T/M3[,LAYER=T/M3...]] [--tack-coat]\n"
               "       capavial-csv import DIR FILE.csv [--into NAME.DAT] [--replace] [--decimal-comma]\n"
               "       capavial-csv survey DIR POINTS.csv [--km-lengths KM=LENGTH[,KM=LENGTH...]] [--decimal-comma]\n");
   }
