@@ -1,6 +1,7 @@
 // The data-gathering steps one at a time, on files laid out by the test.
 
 #include <limits>
+#include <ostream>
 
 #include "app/kilometre_lengths.h"
 #include "platform/cp850.h"
@@ -194,14 +195,57 @@ void GuidedSteps::layLevellings(const std::vector<LevellingRecord>& levellings) 
 const std::vector<std::string_view> kTypedLevelling = {"100", "1.5",  "-3.6", "1.62", "3.6", "1.63",
                                                        "1.6", "1.58", "1.55", "1.57", "1.59"};
 
-// A profile added to the index: only its levelling is asked, appended as
-// record 4 of both files; the three others are recomputed in place and keep
-// their LEVELING.DAT records.
-TEST_F(GuidedSteps, AfterAProfileWasAddedOnlyItsLevellingIsAsked) {
-  layProfiles({kFour[0], kFour[1], kFour[2], kFour[3]});
-  layLevellings({levellingOf(kFour[3], 1.4f), levellingOf(kFour[0], 1.5f), levellingOf(kFour[1], 1.45f)});
+// Step 4 on the levellings of an earlier run, against the present profiles:
+// each kept levelling only recomputed in place, each new profile's typed and
+// appended, each levelling of no profile dropped from both files, which are
+// then rewritten in key order at matching numbers. The regularization of
+// every record pairs with its levelling; its existing axis level is 101.500
+// minus the levelling's axis reading (1.55 where typed).
+struct EarlierLevellings {
+  const char* name;
+  std::vector<const char*> profiles;
+  std::vector<LevellingRecord> earlier;
+  int typed;  // levellings asked
+  std::vector<const char*> keys;  // LEVELING.DAT and REGTRANS.DAT, record by record
+  std::vector<float> axisLevels;
+};
+
+void PrintTo(const EarlierLevellings& c, std::ostream* os) { *os << c.name; }
+
+const EarlierLevellings kEarlierLevellings[] = {
+    // Only the added profile 13+060 is asked, as record 4 of both files.
+    {"a profile added",
+     {kFour[0], kFour[1], kFour[2], kFour[3]},
+     {levellingOf(kFour[3], 1.4f), levellingOf(kFour[0], 1.5f), levellingOf(kFour[1], 1.45f)},
+     1,
+     {kFour[3], kFour[0], kFour[1], kFour[2]},
+     {100.1f, 100.0f, 100.05f, 99.95f}},
+    // 13+060 taken out: nothing is asked.
+    {"a profile removed",
+     {kFour[0], kFour[1], kFour[3]},
+     {levellingOf(kFour[3], 1.4f), levellingOf(kFour[0], 1.5f), levellingOf(kFour[2], 1.3f),
+      levellingOf(kFour[1], 1.45f)},
+     0,
+     {kFour[0], kFour[1], kFour[3]},
+     {100.0f, 100.05f, 100.1f}},
+    // No levelling belongs to a profile: both files start again empty and
+    // every profile is asked.
+    {"levellings of no profile",
+     {kFour[0], kFour[1]},
+     {levellingOf(" 20+ 000.00", 1.4f)},
+     2,
+     {kFour[0], kFour[1]},
+     {99.95f, 99.95f}},
+};
+
+struct LevellingSteps : GuidedSteps, ::testing::WithParamInterface<EarlierLevellings> {};
+
+TEST_P(LevellingSteps, EarlierLevellingsFollowTheProfiles) {
+  const EarlierLevellings& c = GetParam();
+  layProfiles(c.profiles);
+  layLevellings(c.earlier);
   typist.anyKey();
-  typist.levelling(kTypedLevelling);
+  for (int i = 0; i < c.typed; ++i) typist.levelling(kTypedLevelling);
   typist.no();
   run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
   EXPECT_TRUE(console.script.empty());
@@ -209,60 +253,17 @@ TEST_F(GuidedSteps, AfterAProfileWasAddedOnlyItsLevellingIsAsked) {
 
   const auto levellings = records<LevellingRecord>(kLevellingFile);
   const auto regularizations = records<RegularizationRecord>(kRegularizationFile);
-  ASSERT_EQ(levellings.size(), 4u);
-  ASSERT_EQ(regularizations.size(), 4u);
-  EXPECT_EQ(levellings[3].profileKey, makeKey(kFour[2]));
-  // 101.500 minus the axis reading of each record's levelling.
-  const float axisLevel[] = {100.1f, 100.0f, 100.05f, 99.95f};
-  for (std::size_t r = 0; r < 4; ++r) {
+  ASSERT_EQ(levellings.size(), c.keys.size());
+  ASSERT_EQ(regularizations.size(), c.keys.size());
+  for (std::size_t r = 0; r < c.keys.size(); ++r) {
     SCOPED_TRACE(r);
-    EXPECT_EQ(regularizations[r].profileKey, levellings[r].profileKey);
-    EXPECT_NEAR(regularizations[r].existingAxisLevel, axisLevel[r], 1e-4);
+    EXPECT_EQ(levellings[r].profileKey, makeKey(c.keys[r]));
+    EXPECT_EQ(regularizations[r].profileKey, makeKey(c.keys[r]));
+    EXPECT_NEAR(regularizations[r].existingAxisLevel, c.axisLevels[r], 1e-4);
   }
 }
 
-// A profile taken out of the index: its levelling and its regularization go
-// from both files, which are rewritten in key order at matching numbers;
-// nothing is asked.
-TEST_F(GuidedSteps, AfterAProfileWasRemovedItsLevellingLeavesBothFiles) {
-  layProfiles({kFour[0], kFour[1], kFour[3]});
-  layLevellings({levellingOf(kFour[3], 1.4f), levellingOf(kFour[0], 1.5f), levellingOf(kFour[2], 1.3f),
-                 levellingOf(kFour[1], 1.45f)});
-  typist.anyKey();
-  typist.no();
-  run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
-  EXPECT_TRUE(console.script.empty());
-
-  const auto levellings = records<LevellingRecord>(kLevellingFile);
-  const auto regularizations = records<RegularizationRecord>(kRegularizationFile);
-  ASSERT_EQ(levellings.size(), 3u);
-  ASSERT_EQ(regularizations.size(), 3u);
-  const char* const order[] = {kFour[0], kFour[1], kFour[3]};
-  const float axisLevel[] = {100.0f, 100.05f, 100.1f};
-  for (std::size_t r = 0; r < 3; ++r) {
-    SCOPED_TRACE(r);
-    EXPECT_EQ(levellings[r].profileKey, makeKey(order[r]));
-    EXPECT_EQ(regularizations[r].profileKey, makeKey(order[r]));
-    EXPECT_NEAR(regularizations[r].existingAxisLevel, axisLevel[r], 1e-4);
-  }
-}
-
-// No levelling belongs to a profile: both files start again empty and every
-// profile is asked.
-TEST_F(GuidedSteps, LevellingsOfNoProfileAreDroppedWithTheirRegularizations) {
-  layProfiles({kFour[0], kFour[1]});
-  layLevellings({levellingOf(" 20+ 000.00", 1.4f)});
-  typist.anyKey();
-  for (int i = 0; i < 2; ++i)
-    typist.levelling(kTypedLevelling);
-  typist.no();
-  run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
-  EXPECT_TRUE(console.script.empty());
-  const auto levellings = records<LevellingRecord>(kLevellingFile);
-  ASSERT_EQ(levellings.size(), 2u);
-  EXPECT_EQ(levellings[0].profileKey, makeKey(kFour[0]));
-  EXPECT_EQ(records<RegularizationRecord>(kRegularizationFile).size(), 2u);
-}
+INSTANTIATE_TEST_SUITE_P(Runs, LevellingSteps, ::testing::ValuesIn(kEarlierLevellings));
 
 AxisLevelRecord axisPoint(const char* k, float reading) { return AxisLevelRecord{makeKey(k), 100, 1.5f, reading, 0}; }
 
@@ -280,77 +281,108 @@ struct AxisSteps : GuidedSteps {
   bool scratchLeft() const { return fileExists(path("TEMPORAL.DAT")); }
 };
 
-TEST_F(AxisSteps, EarlierPointsConfirmedAreKeptInRoadOrder) {
-  layProfiles({kFour[0], kFour[1], kFour[2], kFour[3]});
-  writeRecords(kAxisLevellingFile, kEarlierPoints);
-  typist.anyKey();
-  for (int i = 0; i < 6; ++i) typist.yes();
+// Step 5 on the axis points of an earlier run, offered interval by interval
+// in key order: each kept, or replaced by one typed in its interval (a key
+// outside it refused with a beep, besides the two heading beeps of every
+// interval), or asked anew where a profile was inserted; a third point in an
+// interval is neither offered nor kept. INTERLEV.DAT holds the points in the
+// order they were confirmed or typed, and the stretch is the profiles'.
+struct EarlierAxisPoints {
+  const char* name;
+  std::vector<const char*> profiles;
+  std::vector<AxisLevelRecord> earlier;
+  void (*typing)(Typist& t);
+  std::vector<const char*> keys;
+  std::vector<float> readings;
+  int refusals;
+};
+
+void PrintTo(const EarlierAxisPoints& c, std::ostream* os) { *os << c.name; }
+
+const EarlierAxisPoints kEarlierAxisPoints[] = {
+    {"every earlier point confirmed",
+     {kFour[0], kFour[1], kFour[2], kFour[3]},
+     kEarlierPoints,
+     [](Typist& t) {
+       t.anyKey();
+       for (int i = 0; i < 6; ++i) t.yes();
+     },
+     {" 13+ 000.00", " 13+ 010.00", " 13+ 030.00", " 13+ 050.00", " 13+ 070.00", " 13+ 090.00"},
+     {1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f},
+     0},
+    // No to 13+030: 13+040 typed in its place, after the interval's own
+    // profile 13+020 was refused.
+    {"an earlier point refused",
+     {kFour[0], kFour[1], kFour[2], kFour[3]},
+     kEarlierPoints,
+     [](Typist& t) {
+       t.anyKey();
+       t.yes();
+       t.yes();
+       t.no();
+       t.key("13", "20");
+       t.axisPoint("13", "40", {"100", "1.5", "1.35"});
+       for (int i = 0; i < 3; ++i) t.yes();
+     },
+     {" 13+ 000.00", " 13+ 010.00", " 13+ 040.00", " 13+ 050.00", " 13+ 070.00", " 13+ 090.00"},
+     {1.1f, 1.2f, 1.35f, 1.4f, 1.5f, 1.6f},
+     1},
+    // A profile 13+040 between the earlier points 13+030 and 13+050: each of
+    // the two new intervals offers its old point and asks one new one.
+    {"a profile inserted between two earlier points",
+     {kFour[0], kFour[1], " 13+ 040.00", kFour[2], kFour[3]},
+     kEarlierPoints,
+     [](Typist& t) {
+       t.anyKey();
+       t.yes();
+       t.yes();
+       t.yes();  // 13+030
+       t.axisPoint("13", "35", {"100", "1.5", "1.33"});
+       t.yes();  // 13+050
+       t.axisPoint("13", "45", {"100", "1.5", "1.43"});
+       t.yes();
+       t.yes();
+     },
+     {" 13+ 000.00", " 13+ 010.00", " 13+ 030.00", " 13+ 035.00", " 13+ 050.00", " 13+ 045.00", " 13+ 070.00",
+      " 13+ 090.00"},
+     {1.1f, 1.2f, 1.3f, 1.33f, 1.4f, 1.43f, 1.5f, 1.6f},
+     0},
+    {"a third earlier point in an interval",
+     {kFour[0], kFour[1]},
+     {axisPoint(" 13+ 000.00", 1.1f), axisPoint(" 13+ 010.00", 1.2f), axisPoint(" 13+ 015.00", 1.25f)},
+     [](Typist& t) {
+       t.anyKey();
+       t.yes();
+       t.yes();
+     },
+     {" 13+ 000.00", " 13+ 010.00"},
+     {1.1f, 1.2f},
+     0},
+};
+
+struct AxisPointRuns : AxisSteps, ::testing::WithParamInterface<EarlierAxisPoints> {};
+
+TEST_P(AxisPointRuns, EarlierPointsAreOfferedIntervalByInterval) {
+  const EarlierAxisPoints& c = GetParam();
+  layProfiles(c.profiles);
+  writeRecords(kAxisLevellingFile, c.earlier);
+  c.typing(typist);
   runAxisStep();
   EXPECT_TRUE(console.script.empty());
-  EXPECT_EQ(readings(), (std::vector<float>{1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f}));
-  EXPECT_EQ(state->intermediateIndex.size(), 6u);
-  EXPECT_EQ(state->stretchBounds.low, makeKey(kFour[0]));
-  EXPECT_EQ(state->stretchBounds.high, makeKey(kFour[3]));
+  EXPECT_EQ(readings(), c.readings);
+  const auto points = records<AxisLevelRecord>(kAxisLevellingFile);
+  ASSERT_EQ(points.size(), c.keys.size());
+  for (std::size_t r = 0; r < c.keys.size(); ++r) EXPECT_EQ(points[r].profileKey, makeKey(c.keys[r])) << r;
+  EXPECT_EQ(state->intermediateIndex.size(), c.keys.size());
+  EXPECT_EQ(state->stretchBounds.low, makeKey(c.profiles.front()));
+  EXPECT_EQ(state->stretchBounds.high, makeKey(c.profiles.back()));
+  EXPECT_EQ(console.beeps() % 2, c.refusals);
   EXPECT_FALSE(scratchLeft());
   EXPECT_TRUE(flag(axisLevellingDone));
   EXPECT_FALSE(console.numLockState);
 }
 
-// No to an earlier point: a point typed in its place, in the same interval;
-// its own key is refused outside the interval (the profiles themselves).
-TEST_F(AxisSteps, AnEarlierPointRefusedIsReplacedInItsInterval) {
-  layProfiles({kFour[0], kFour[1], kFour[2], kFour[3]});
-  writeRecords(kAxisLevellingFile, kEarlierPoints);
-  typist.anyKey();
-  typist.yes();
-  typist.yes();
-  typist.no();
-  typist.key("13", "20");  // the interval's own profile: refused
-  typist.axisPoint("13", "40", {"100", "1.5", "1.35"});
-  for (int i = 0; i < 3; ++i) typist.yes();
-  runAxisStep();
-  EXPECT_TRUE(console.script.empty());
-  const auto points = records<AxisLevelRecord>(kAxisLevellingFile);
-  ASSERT_EQ(points.size(), 6u);
-  EXPECT_EQ(points[2].profileKey, makeKey(" 13+ 040.00"));
-  EXPECT_EQ(readings(), (std::vector<float>{1.1f, 1.2f, 1.35f, 1.4f, 1.5f, 1.6f}));
-  EXPECT_EQ(console.beeps() % 2, 1) << "the two heading beeps of each interval, and one refusal";
-}
-
-// A profile 13+040 inserted between the earlier points 13+030 and 13+050:
-// each of the two new intervals offers its old point and asks one new one.
-TEST_F(AxisSteps, AProfileInsertedBetweenTwoEarlierPoints) {
-  layProfiles({kFour[0], kFour[1], " 13+ 040.00", kFour[2], kFour[3]});
-  writeRecords(kAxisLevellingFile, kEarlierPoints);
-  typist.anyKey();
-  typist.yes();
-  typist.yes();
-  typist.yes();  // 13+030
-  typist.axisPoint("13", "35", {"100", "1.5", "1.33"});
-  typist.yes();  // 13+050
-  typist.axisPoint("13", "45", {"100", "1.5", "1.43"});
-  typist.yes();
-  typist.yes();
-  runAxisStep();
-  EXPECT_TRUE(console.script.empty());
-  EXPECT_EQ(readings(), (std::vector<float>{1.1f, 1.2f, 1.3f, 1.33f, 1.4f, 1.43f, 1.5f, 1.6f}));
-  EXPECT_EQ(state->intermediateIndex.size(), 8u);
-}
-
-// A third earlier point in one interval is neither offered nor kept: the
-// stretch keeps two axis points an interval.
-TEST_F(AxisSteps, AThirdEarlierPointInAnIntervalIsDropped) {
-  layProfiles({kFour[0], kFour[1]});
-  writeRecords(kAxisLevellingFile, std::vector<AxisLevelRecord>{axisPoint(" 13+ 000.00", 1.1f),
-                                                                axisPoint(" 13+ 010.00", 1.2f),
-                                                                axisPoint(" 13+ 015.00", 1.25f)});
-  typist.anyKey();
-  typist.yes();
-  typist.yes();
-  runAxisStep();
-  EXPECT_TRUE(console.script.empty());
-  EXPECT_EQ(readings(), (std::vector<float>{1.1f, 1.2f}));
-}
+INSTANTIATE_TEST_SUITE_P(Runs, AxisPointRuns, ::testing::ValuesIn(kEarlierAxisPoints));
 
 // A full disk while the points are rebuilt: the earlier INTERLEV.DAT is still
 // whole, and the next run of the step offers every point again.
