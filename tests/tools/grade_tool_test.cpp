@@ -151,6 +151,57 @@ TEST_P(GeneratedStretches, ADesignStandard) {
   EXPECT_EQ(filesIn(s.dir.path), before);
 }
 
+template <class Record>
+std::map<ProfileKey, Record> recordsOf(const std::string& bytes) {
+  std::map<ProfileKey, Record> records;
+  for (std::size_t at = 0; at + Record::length <= bytes.size(); at += Record::length) {
+    Record r;
+    decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), r);
+    records[r.profileKey] = r;
+  }
+  return records;
+}
+
+// DIR2 holds the run with the optimal grade: LONREGUL.DAT its levels, and the
+// thicknesses raised by the optimal raise alone, not on top of the classic one.
+TEST(GradeFolder, TheThicknessesCarryTheOptimalRaiseInsteadOfTheClassicOne) {
+  const FinishedStretch s(40);
+  const std::string into = s.scratch.path + "/optimal", csv = s.scratch.path + "/points.csv";
+  const ToolRun r = runGrade(s.arguments(into, "--kc 2000 --ks 2000 --csv " + csv), s.scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto before = filesIn(s.dir.path), after = filesIn(into);
+  const auto classicProfiles = recordsOf<RegularizationRecord>(before.at("REGTRANS.DAT"));
+  const auto optimalProfiles = recordsOf<RegularizationRecord>(after.at("REGTRANS.DAT"));
+  const auto classicPoints = recordsOf<IntermediateRegularizationRecord>(before.at("INTERREG.DAT"));
+  const auto optimalPoints = recordsOf<IntermediateRegularizationRecord>(after.at("INTERREG.DAT"));
+  const auto line = recordsOf<LongitudinalRecord>(after.at("LONREGUL.DAT"));
+  std::size_t raised = 0;
+  for (const CsvPoint& p : readPoints(s.scratch.read("points.csv"))) {
+    SCOPED_TRACE(std::string(p.key.text()));
+    ASSERT_EQ(line.count(p.key), 1u);
+    EXPECT_EQ(line.at(p.key).finalAxisLevel, static_cast<float>(p.z));
+    EXPECT_EQ(line.at(p.key).axisLevelBefore, static_cast<float>(p.y));
+    // The stored levels are singles: the raise in mm moves by their rounding.
+    const double change = (line.at(p.key).finalAxisLevel - p.classicZ) * 1000;
+    if (p.raise > 0.001) ++raised;
+    if (classicProfiles.count(p.key)) {
+      EXPECT_NEAR(optimalProfiles.at(p.key).thicknessUsableLeft - classicProfiles.at(p.key).thicknessUsableLeft,
+                  change, 1e-3);
+      EXPECT_NEAR(optimalProfiles.at(p.key).thicknessAxis - classicProfiles.at(p.key).thicknessAxis, change, 1e-3);
+    } else {
+      EXPECT_NEAR(optimalPoints.at(p.key).thicknessUsableRight - classicPoints.at(p.key).thicknessUsableRight,
+                  change, 1e-3);
+    }
+  }
+  EXPECT_GT(raised, 0u) << "the standard raises some points";
+  // The grades of the file follow its final levels.
+  const auto it = std::next(line.begin());
+  EXPECT_NEAR(it->second.axisSlope,
+              (it->second.finalAxisLevel - line.begin()->second.finalAxisLevel) /
+                  roadDistance(s.table, line.begin()->first, it->first),
+              1e-6);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, GeneratedStretches, testing::Values(40, 700, 10000));
 
 }  // namespace

@@ -70,7 +70,10 @@ GradeSolution solveGrade(GradeProgramme& programme, const GradeBounds& bounds) {
   const GradePoints& p = programme.points;
   const bool keepEnd = programme.keepEnd;
   setBounds(model, p, bounds, keepEnd);
-  model.dual();
+  // Only bounds change between solves: the last basis and its factorization
+  // are kept and the dual simplex starts from them.
+  model.dual(0, programme.solved ? 3 : 1);
+  programme.solved = true;
   GradeSolution solution;
   if (model.isProvenPrimalInfeasible()) return solution;
   if (!model.isProvenOptimal()) {

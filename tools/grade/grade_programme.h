@@ -38,6 +38,7 @@ struct GradeProgramme {
 
   const GradePoints& points;
   bool keepEnd;
+  bool solved = false;
   std::unique_ptr<ClpSimplex> model;
 };
 

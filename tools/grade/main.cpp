@@ -3,18 +3,12 @@
 // own mix buys, written into a copy of the folder.
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tools/cli/tool_frame.h"
-#include "tools/cli/typed_values.h"
 #include "tools/grade/arguments.h"
-#include "tools/grade/folder_copy.h"
-#include "tools/grade/grade_output.h"
-#include "tools/grade/grade_run.h"
-#include "platform/drives.h"
-#include "platform/whole_file.h"
+#include "tools/grade/grade_tool.h"
 
 namespace {
 
@@ -32,27 +26,12 @@ constexpr const char* kGradeHelp =
     "  --csv         also a table of every point: key, levels and raises of both lines\n"
     "Refused input: one line on standard error, status 2, nothing written. Disk error: status 1.\n";
 
-int run(const GradeArguments& args) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(args.directory, error)) refuse("no working directory " + quotedText(args.directory));
-  if (auto refusal = intoRefusal(args.directory, args.into)) refuse(*refusal);
-  try {
-    ScratchFolder scratch(args.into);
-    copyFolderFiles(args.directory, scratch.path);
-    setStartDirectory(scratch.path);
-    const GradeOutcome outcome = gradeFolder(args);
-    if (!args.csv.empty()) writeWholeHostFile(args.csv, pointTable(outcome));
-    scratch.publish(args.into);
-    std::fputs(figureLines(outcome.figures).c_str(), stdout);
-    return 0;
-  } catch (const std::filesystem::filesystem_error& e) {
-    throw ToolExit{kDiskErrorStatus, e.what()};
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   return runTool({"capavial-grade", kGradeUsage, kGradeHelp}, argc, argv,
-                 [](const std::vector<std::string>& words) { return run(parseGradeArguments(words)); });
+                 [](const std::vector<std::string>& words) {
+                   std::fputs(gradeIntoFolder(parseGradeArguments(words)).c_str(), stdout);
+                   return 0;
+                 });
 }

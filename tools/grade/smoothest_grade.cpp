@@ -18,8 +18,19 @@ SmoothestGrade smoothestGrade(const GradePoints& points, double budget, std::opt
   const SharpestPoints own = sharpestPoints(points, levelsBefore(points));
   double low = std::min({own.crest, own.sag, kLargestK}), high = kLargestK;
   SmoothestGrade best{low, solveAt(low)};
-  if (low == high) return best;
-  if (GradeSolution top = solveAt(high); withinBudget(top, budget)) return {high, std::move(top)};
+  // The bracket, by steps of kBracketStep up from the existing line: each
+  // solve then starts from the basis of a nearby K, where a first jump to
+  // the far end costs many times the pivots.
+  while (low < high) {
+    const double next = std::min(kBracketStep * low, high);
+    GradeSolution s = solveAt(next);
+    if (!withinBudget(s, budget)) {
+      high = next;
+      break;
+    }
+    best = {next, std::move(s)};
+    low = next;
+  }
   while (high > low * (1 + kRelativeStepK)) {
     const double mid = std::sqrt(low * high);
     GradeSolution s = solveAt(mid);

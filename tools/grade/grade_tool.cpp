@@ -1,0 +1,31 @@
+#include "tools/grade/grade_tool.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "tools/cli/tool_frame.h"
+#include "tools/cli/typed_values.h"
+#include "tools/grade/folder_copy.h"
+#include "tools/grade/grade_output.h"
+#include "tools/grade/grade_run.h"
+#include "platform/drives.h"
+#include "platform/whole_file.h"
+
+std::string gradeIntoFolder(const GradeArguments& args) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(args.directory, error)) refuse("no working directory " + quotedText(args.directory));
+  if (auto refusal = intoRefusal(args.directory, args.into)) refuse(*refusal);
+  try {
+    ScratchFolder scratch(args.into);
+    copyFolderFiles(args.directory, scratch.path);
+    setStartDirectory(scratch.path);
+    const GradeOutcome outcome = gradeFolder(args);
+    if (!args.csv.empty()) writeWholeHostFile(args.csv, pointTable(outcome));
+    scratch.publish(args.into);
+    return figureLines(outcome.figures);
+  } catch (const std::filesystem::filesystem_error& e) {
+    throw ToolExit{kDiskErrorStatus, e.what()};
+  } catch (const std::runtime_error& e) {  // the solver gave up
+    throw ToolExit{kDiskErrorStatus, e.what()};
+  }
+}
