@@ -34,7 +34,6 @@ void levelEveryProfile(Ui& ui, ProgramState& state, DataFile& platform, const Le
     // Typed: a new profile's levelling at the next record number, or a
     // damaged one (a value no form can type) again in its place.
     const std::int32_t number = r != 0 ? r : ++next;
-    regularization.profileKey = geometry.profileKey;
     profileLevellingForm(ui, state.references, geometry, levelling, regularization);
     writeRecord(*pair.levelling, number, levelling);
     writeRecord(*pair.regularization, number, regularization);

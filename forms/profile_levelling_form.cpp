@@ -84,11 +84,7 @@ void typeProfileLevelling(Ui& ui, RememberedReferences& refs, LevellingRecord& r
 
 void profileLevellingForm(Ui& ui, RememberedReferences& references, const GeometryRecord& geometry,
                           LevellingRecord& levelling, RegularizationRecord& regularization) {
-  // A profile levelled earlier is only recomputed.
-  const bool calculationOnly = regularization.profileKey == lowestKey() && levelling.profileKey == geometry.profileKey;
-  if (!calculationOnly) {
-    levelling.profileKey = geometry.profileKey;
-    typeProfileLevelling(ui, references, levelling);
-  }
+  levelling.profileKey = geometry.profileKey;
+  typeProfileLevelling(ui, references, levelling);
   computeProfileRegularization(levelling, geometry, regularization);
 }

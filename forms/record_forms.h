@@ -11,8 +11,9 @@
 
 // Does nothing for the keys-only kind of the profile index.
 void geometryForm(Ui& ui, const FileKind& kind, GeometryRecord& record);
-// Shows the form unless the calculation only is asked (regularization key of
-// 11 NULs and levelling key equal to the geometry's), then computes the regularization.
+// The levelling typed on its form under the geometry's key, then its
+// regularization computed. (A profile levelled earlier is only recomputed,
+// with computeProfileRegularization.)
 void profileLevellingForm(Ui& ui, RememberedReferences& references, const GeometryRecord& geometry,
                           LevellingRecord& levelling, RegularizationRecord& regularization);
 void axisLevellingForm(Ui& ui, RememberedReferences& references, AxisLevelRecord& record);

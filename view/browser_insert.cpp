@@ -28,8 +28,6 @@ void editLevelling(Ui& ui, ProgramState& state, const LevellingFiles& files, std
                    const ProfileKey& key) {
   const GeometryRecord geometry = profileGeometry(state, files.platform, key);
   state.levelling.profileKey = key;
-  // A regularization key of NULs would ask for the calculation only; here the form must show.
-  state.regularization.profileKey = key;
   profileLevellingForm(ui, state.references, geometry, state.levelling, state.regularization);
   writeRecord(files.levelling, number, state.levelling);
   writeRecord(files.regularization, number, state.regularization);

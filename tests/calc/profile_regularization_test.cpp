@@ -129,6 +129,33 @@ TEST(ProfileRegularization, SuperelevatedSectionWithTheAxisOffTheExistingCarriag
   EXPECT_NEAR(g.regularizationArea, 0.02475f, 1e-6f);
 }
 
+// A profile levelled in an earlier run is only recomputed from its levelling
+// (the form's own case of a flat existing surface).
+TEST(ProfileRegularization, AFlatSurfaceUnderACrown) {
+  // A flat existing surface (every reading 1.000) under a crown of -2 % either side, 3.50 m wide:
+  // the design section rises 2 cm per metre toward the axis, so the thicknesses are
+  // 0 at the usable ends (-3.50, +3.50), 20 at +-2.50, 45 at +-1.25 and 70 mm at the axis.
+  LevellingRecord l;
+  l.profileKey = key(12, 1234);
+  l.referenceLevel = 100;
+  l.referenceReading = 1.5f;
+  l.leftEdgeOffset = -3.5f;
+  l.rightEdgeOffset = 3.5f;
+  l.leftEdgeReading = l.rightEdgeReading = 1;
+  l.readingLeft250 = l.readingLeft125 = l.axisReading = 1;
+  l.readingRight125 = l.readingRight250 = 1;
+  l.readingLeft375 = l.readingRight375 = blankValue();
+  RegularizationRecord g;
+  computeProfileRegularization(l, crowned(3.5f, 3.5f, -2.0f, -2.0f), g);
+  EXPECT_EQ(g.profileKey, key(12, 1234));
+  EXPECT_NEAR(g.thicknessAxis, 70, kMm);
+  EXPECT_NEAR(g.thicknessLeft125, 45, kMm);
+  EXPECT_NEAR(g.thicknessUsableRight, 0, kMm);
+  EXPECT_TRUE(isBlank(g.thicknessLeft375));
+  // Existing level at the axis: (100 + 1.5) - 1.
+  EXPECT_NEAR(g.existingAxisLevel, 100.5, 1e-4);
+}
+
 TEST(ProfileRegularization, ABlankFixedOffsetInsideTakesTheThicknessToItsLeft) {
   LevellingRecord l = wideExisting();
   l.readingLeft250 = blankValue();

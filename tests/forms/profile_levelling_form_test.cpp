@@ -203,31 +203,6 @@ TEST_F(ProfileLevelling, AnsweringNoAsksEverythingAgain) {
   EXPECT_TRUE(sameScreen(ui.screen, e));
 }
 
-TEST_F(ProfileLevelling, CalculationOnlyAsksNothing) {
-  // A flat existing surface (every reading 1.000) under a crown of -2 % either side, 3.50 m wide:
-  // the design section rises 2 cm per metre toward the axis, so the thicknesses are
-  // 0 at the usable ends (-3.50, +3.50), 20 at +-2.50, 45 at +-1.25 and 70 mm at the axis.
-  levelling.profileKey = key;
-  levelling.referenceLevel = 100;
-  levelling.referenceReading = 1.5f;
-  levelling.leftEdgeOffset = -3.5f;
-  levelling.rightEdgeOffset = 3.5f;
-  levelling.leftEdgeReading = levelling.rightEdgeReading = 1;
-  levelling.readingLeft250 = levelling.readingLeft125 = levelling.axisReading = 1;
-  levelling.readingRight125 = levelling.readingRight250 = 1;
-  levelling.readingLeft375 = levelling.readingRight375 = blankValue();
-  regularization.profileKey = lowestKey();
-  run();
-  EXPECT_TRUE(sameScreen(ui.screen, ExpectedScreen{}));
-  EXPECT_EQ(regularization.profileKey, key);
-  EXPECT_NEAR(regularization.thicknessAxis, 70, 1e-3);
-  EXPECT_NEAR(regularization.thicknessLeft125, 45, 1e-3);
-  EXPECT_NEAR(regularization.thicknessUsableRight, 0, 1e-3);
-  EXPECT_TRUE(isBlank(regularization.thicknessLeft375));
-  // Existing level at the axis: (100 + 1.5) - 1.
-  EXPECT_NEAR(regularization.existingAxisLevel, 100.5, 1e-4);
-}
-
 TEST_F(ProfileLevelling, SameKeyButARealRegularizationKeyShowsTheForm) {
   levelling.profileKey = key;
   regularization.profileKey = key;
