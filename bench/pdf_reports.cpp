@@ -16,6 +16,7 @@
 #include "platform/whole_file.h"
 #include "print/drawing_cross_sections.h"
 #include "print/drawing_longitudinal.h"
+#include "print/drawing_pdf.h"
 #include "print/pdf_port.h"
 #include "generated_stretch.h"
 
@@ -55,8 +56,10 @@ void printAllReports(PrintRun& run) {
 
 std::size_t drawPlans(const Stretch& s, const std::string& out) {
   PdfDocument pdf;
-  drawLongitudinalSheets(pdf, loadLongitudinalProfile("", s.table), "BENCH");
-  drawCrossSectionSheets(pdf, loadCrossSections(""), "BENCH");
+  std::vector<Sheet> sheets = longitudinalSheets(loadLongitudinalProfile("", s.table));
+  for (Sheet& sheet : crossSectionSheets(loadCrossSections(""))) sheets.push_back(std::move(sheet));
+  addTitleBlocks(sheets, {"", "", "", "", "BENCH"}, 1, static_cast<int>(sheets.size()));
+  drawSheetsToPdf(pdf, sheets);
   const std::optional<std::string> bytes = finishPdf(pdf);
   if (!out.empty() && bytes) writeWholeHostFile(out, *bytes);
   return bytes ? bytes->size() : 0;

@@ -3,25 +3,48 @@
 #include <algorithm>
 #include <cmath>
 
-#include "print/drawing_sheet.h"
-
 namespace {
 
 constexpr int kHorizontalScales[] = {50, 100, 200};
-constexpr int kVerticalScales[] = {10, 20, 50, 100};
+constexpr int kVerticalScales[] = {10, 20, 25, 50, 100};
 constexpr int kColumns = 2;
 constexpr int kRows = kSectionsPerSheet / kColumns;
+constexpr double kLegendHeight = 9.0;
 constexpr double kCellWidth = (kSheetRight - kSheetLeft) / kColumns;
-constexpr double kCellHeight = (kSheetBottom - kSheetTop) / kRows;
-// Within a cell: the heading, room for the edge marks and the thicknesses,
-// the section down to its datum line, the offsets under it.
-constexpr double kHeadingBaseline = 6.0;
-constexpr double kEdgeMarkTop = 10.0;
-constexpr double kSectionTop = 22.0;
-constexpr double kDatumDown = 66.0;
-constexpr double kSectionWidth = kCellWidth - 16.0;
-// Figures standing upright need this much room across.
-constexpr double kFigureRoom = 2.8;
+constexpr double kCellHeight = (kSheetBottom - kLegendHeight - kSheetTop) / kRows;
+// Within a cell, down: the heading and the layers, the marks of the axis
+// and the edges, the section down to its datum line, the band under it.
+constexpr double kHeadingBaseline = 5.5;
+constexpr double kLayersBaseline = 10.0;
+constexpr double kMarkTop = 13.0;
+constexpr double kSectionTop = 20.0;
+constexpr double kDatumDown = 44.0;
+// Across: the names of the band's rows, then the section about its axis.
+constexpr double kNamesWidth = 21.0;
+constexpr double kSectionWidth = kCellWidth - kNamesWidth - 4.0;
+constexpr double kAxisAcross = kNamesWidth + 2.0 + kSectionWidth / 2.0;
+
+struct BandRow {
+  Text name;
+  double height;
+};
+const BandRow kBandRows[] = {{Text("DIST. AL EJE (m)"_cp), 8},
+                             {Text("COTA EXIST. (m)"_cp), 10},
+                             {Text("COTA DEFIN. (m)"_cp), 10},
+                             {Text("ESP. REGUL. (mm)"_cp), 8}};
+enum Row { OffsetRow, ExistingRow, FinalRow, ThicknessRow, RowCount };
+constexpr double kFigure = 2.0;
+
+const Text kLayerNames[4] = {Text("RODADURA"_cp), Text("INTERMEDIA"_cp), Text("BASE 1"_cp), Text("BASE 2"_cp)};
+
+double layerTotal(const CrossSection& s) { return s.layers[0] + s.layers[1] + s.layers[2] + s.layers[3]; }
+
+// The surface over the regularized one by `mm` of layers.
+std::vector<SectionPoint> raisedBy(const std::vector<SectionPoint>& points, double mm) {
+  std::vector<SectionPoint> out = points;
+  for (SectionPoint& p : out) p.level += mm / 1000.0;
+  return out;
+}
 
 double leftmost(const CrossSection& s) {
   double x = s.newLeftEdge.value_or(0.0);
@@ -40,19 +63,28 @@ double lowestLevel(const CrossSection& s) {
 }
 double highestLevel(const CrossSection& s) {
   double z = lowestLevel(s);
-  for (const auto* points : {&s.existing, &s.regularized})
-    for (const SectionPoint& p : *points) z = std::max(z, p.level);
+  for (const SectionPoint& p : s.existing) z = std::max(z, p.level);
+  for (const SectionPoint& p : s.regularized) z = std::max(z, p.level + layerTotal(s) / 1000.0);
   return z;
 }
 
-// One section in its cell: the axis at the cell's middle, the datum a whole
-// step under its lowest point.
+// One section in its cell: the axis at the middle of the section's room, the
+// datum a whole number of 5 mm steps under its lowest point.
 struct Frame {
   double left = 0, top = 0;
   SectionScales scales;
   double datum = 0;
-  double x(double offset) const { return left + kCellWidth / 2.0 + offset * 1000.0 / scales.horizontal; }
-  double y(double level) const { return top + kDatumDown - (level - datum) * 1000.0 / scales.vertical; }
+  double x(double offset) const { return left + kAxisAcross + offset * 1000.0 / scales.horizontal; }
+  double y(double level) const {
+    // A level far off the frame (a damaged record) stays near the cell.
+    return std::clamp(top + kDatumDown - (level - datum) * 1000.0 / scales.vertical, top, top + kDatumDown + 1.0);
+  }
+  double rowTop(int row) const {
+    double y0 = top + kDatumDown;
+    for (int r = 0; r < row; ++r) y0 += kBandRows[r].height;
+    return y0;
+  }
+  double rowMiddle(int row) const { return rowTop(row) + kBandRows[row].height / 2.0; }
 };
 
 Frame frameOf(const CrossSection& s, int slot, const SectionScales& scales) {
@@ -60,116 +92,161 @@ Frame frameOf(const CrossSection& s, int slot, const SectionScales& scales) {
   f.left = kSheetLeft + (slot % kColumns) * kCellWidth;
   f.top = kSheetTop + (slot / kColumns) * kCellHeight;
   f.scales = scales;
-  f.datum = datumLevel(lowestLevel(s), highestLevel(s), scales.vertical / 100.0,  // a step every 10 mm
-                       (kDatumDown - kSectionTop) * scales.vertical / 1000.0);
+  f.datum = levelBelow(lowestLevel(s), scales.vertical / 200.0);
   return f;
 }
 
 bool fits(const CrossSection& s, const SectionScales& scales) {
   const double half = std::max(-leftmost(s), rightmost(s)) * 1000.0 / scales.horizontal;
-  const Frame f = frameOf(s, 0, scales);
-  return half <= kSectionWidth / 2.0 && f.y(highestLevel(s)) >= f.top + kSectionTop;
+  const double datum = levelBelow(lowestLevel(s), scales.vertical / 200.0);
+  return half <= kSectionWidth / 2.0 && (highestLevel(s) - datum) * 1000.0 / scales.vertical <= kDatumDown - kSectionTop;
 }
 
-// Positions for upright figures, left to right, pushed apart where they would touch.
-std::vector<double> spreadOut(std::vector<double> xs) {
-  for (std::size_t i = 1; i < xs.size(); ++i) xs[i] = std::max(xs[i], xs[i - 1] + kFigureRoom);
-  return xs;
+std::vector<SheetPoint> onPaper(const Frame& f, const std::vector<SectionPoint>& points) {
+  std::vector<SheetPoint> out;
+  for (const SectionPoint& p : points) out.push_back({f.x(p.offset), f.y(p.level)});
+  return out;
 }
 
-void strokePolyline(cairo_t* cr, const Frame& f, const std::vector<SectionPoint>& points, double width) {
-  if (points.empty()) return;
-  cairo_set_line_width(cr, width);
-  cairo_new_path(cr);
-  cairo_move_to(cr, f.x(points.front().offset), f.y(points.front().level));
-  for (const SectionPoint& p : points) cairo_line_to(cr, f.x(p.offset), f.y(p.level));
-  cairo_stroke(cr);
+// The level of a polyline at an offset, if it reaches there.
+std::optional<double> levelAt(const std::vector<SectionPoint>& points, double offset) {
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const SectionPoint &a = points[i - 1], &b = points[i];
+    if (offset >= a.offset && offset <= b.offset && b.offset > a.offset)
+      return a.level + (b.level - a.level) * (offset - a.offset) / (b.offset - a.offset);
+  }
+  return std::nullopt;
 }
 
-// The regularization: between the regularized surface and the usable part under it.
-void fillRegularization(cairo_t* cr, const Frame& f, const CrossSection& s) {
-  if (s.regularized.empty()) return;
-  cairo_new_path(cr);
-  for (const SectionPoint& p : s.regularized) cairo_line_to(cr, f.x(p.offset), f.y(p.level));
-  for (auto p = s.usable.rbegin(); p != s.usable.rend(); ++p) cairo_line_to(cr, f.x(p->offset), f.y(p->level));
-  cairo_close_path(cr);
-  cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
-  cairo_fill(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+void drawHeading(Sheet& sheet, const Frame& f, const CrossSection& s) {
+  sheet.rectangle(SheetLayer::Frame, f.left, f.top, kCellWidth, kCellHeight, 0.25);
+  sheet.text(f.left + 3.0, f.top + kHeadingBaseline, Text("PERFIL "_cp) + keyLabel(s.key), {3.0, Anchor::Start, false, true});
+  sheet.text(f.left + kCellWidth - 3.0, f.top + kHeadingBaseline,
+             Text("SUPERFICIE DE REGULARIZACION "_cp) + figure(s.area, "####.###") + Text(" m²"_cp), {2.4, Anchor::End});
+  Text layers;
+  for (int k = 0; k < 4; ++k)
+    if (s.layers[k] > 0) layers += (layers.empty() ? "" : "   ") + kLayerNames[k] + " " + figure(s.layers[k], "#####");
+  sheet.text(f.left + 3.0, f.top + kLayersBaseline,
+             layers.empty() ? Text("SIN CAPAS DE REFUERZO"_cp) : Text("CAPAS (mm): "_cp) + layers, {2.2});
 }
 
-void drawAxisAndEdges(cairo_t* cr, const Frame& f, const CrossSection& s) {
-  const double top = f.top + kEdgeMarkTop, datumY = f.y(f.datum);
-  const double dashDot[] = {3.0, 1.0, 0.5, 1.0};
-  cairo_set_dash(cr, dashDot, 4, 0);
-  strokeLine(cr, f.x(0), top + 2.0, f.x(0), datumY, 0.2);
-  cairo_set_dash(cr, nullptr, 0, 0);
-  drawText(cr, f.x(0), top + 0.5, Text("EJE"_cp), {2.2, Anchor::Centre});
+void drawAxisAndEdges(Sheet& sheet, const Frame& f, const CrossSection& s) {
+  const double top = f.top + kMarkTop, datumY = f.top + kDatumDown;
+  sheet.text(f.x(0), top + 0.5, Text("EJE"_cp), {2.0, Anchor::Centre});
+  sheet.line(SheetLayer::Band, {{f.x(0), top + 2.0}, {f.x(0), datumY}}, 0.2, Stroke::DashDot);
   for (const std::optional<double>& edge : {s.newLeftEdge, s.newRightEdge}) {
     if (!edge) continue;
     const double x = f.x(*edge);
     // A mark pointing down at the edge of the new carriageway, its name over it.
-    cairo_move_to(cr, x - 1.2, top + 1.0);
-    cairo_line_to(cr, x + 1.2, top + 1.0);
-    cairo_line_to(cr, x, top + 3.0);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    const double dash[] = {1.0, 1.0};
-    cairo_set_dash(cr, dash, 2, 0);
-    strokeLine(cr, x, top + 3.0, x, datumY, 0.15);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    drawText(cr, x, top - 0.5, Text("BORDE"_cp), {2.0, Anchor::Centre});
+    sheet.areas.push_back({SheetLayer::Band, {{x - 1.2, top + 1.0}, {x + 1.2, top + 1.0}, {x, top + 3.0}}, 0});
+    sheet.line(SheetLayer::Band, {{x, top + 3.0}, {x, datumY}}, 0.15, Stroke::Dashed);
+    sheet.text(x, top + 0.5, Text("BORDE"_cp), {1.8, Anchor::Centre});
   }
 }
 
-void drawSection(cairo_t* cr, const CrossSection& s, int slot, const SectionScales& scales) {
-  const Frame f = frameOf(s, slot, scales);
-  strokeRectangle(cr, f.left, f.top, kCellWidth, kCellHeight, 0.25);
-  drawText(cr, f.left + 3.0, f.top + kHeadingBaseline, Text("PERFIL "_cp) + keyLabel(s.key),
-           {3.0, Anchor::Start, false, true});
-  drawText(cr, f.left + kCellWidth - 3.0, f.top + kHeadingBaseline,
-           Text("SUPERFICIE DE REGULARIZACION "_cp) + figure(s.area, "###.###") + Text(" m²"_cp), {2.6, Anchor::End});
-  if (s.existing.empty()) {
-    drawText(cr, f.left + kCellWidth / 2.0, f.top + kCellHeight / 2.0, Text("SIN NIVELACION"_cp), {3.0, Anchor::Centre});
-    return;
+// The new cross slope over each half, above the final surface.
+void drawCrossSlopes(Sheet& sheet, const Frame& f, const CrossSection& s, const std::vector<SectionPoint>& final) {
+  const struct {
+    std::optional<double> edge, slope;
+  } halves[] = {{s.newLeftEdge, s.crossSlopeLeft}, {s.newRightEdge, s.crossSlopeRight}};
+  for (const auto& h : halves) {
+    if (!h.edge || !h.slope) continue;
+    const Text value = figure(*h.slope, "+###.##") + " %";
+    const TextStyle style{2.0, Anchor::Centre};
+    const double middle = *h.edge / 2.0, half = textLength(value, style) / 2.0 * f.scales.horizontal / 1000.0;
+    double highest = f.top + kDatumDown;
+    for (double o : {middle - half, middle, middle + half})
+      if (const auto z = levelAt(final, o)) highest = std::min(highest, f.y(*z));
+    if (highest >= f.top + kDatumDown) continue;  // the surface does not reach there
+    sheet.text(f.x(middle), highest - 1.0, value, style);
   }
-  const double datumY = f.y(f.datum);
-  // A section too wide or too tall for the largest scales stays inside its cell.
-  cairo_save(cr);
-  cairo_rectangle(cr, f.left, f.top, kCellWidth, kCellHeight);
-  cairo_clip(cr);
-  fillRegularization(cr, f, s);
-  drawAxisAndEdges(cr, f, s);
+}
 
-  // The datum line under the section and its level, the offsets under it.
-  const double x0 = f.x(std::min(leftmost(s), 0.0)) - 4.0, x1 = f.x(std::max(rightmost(s), 0.0)) + 4.0;
-  strokeLine(cr, x0, datumY, x1, datumY, 0.25);
+void drawBand(Sheet& sheet, const Frame& f, const CrossSection& s, const std::vector<SectionPoint>& final) {
+  const double bottom = f.rowTop(RowCount);
+  sheet.line(SheetLayer::Band, f.left + kNamesWidth, f.top + kDatumDown, f.left + kNamesWidth, bottom, 0.25);
+  for (int r = 0; r < RowCount; ++r) {
+    sheet.line(SheetLayer::Band, f.left, f.rowTop(r), f.left + kCellWidth, f.rowTop(r), r == 0 ? 0.35 : 0.15);
+    sheet.text(f.left + 1.5, f.rowMiddle(r) + 0.7, kBandRows[r].name, {1.8});
+  }
+  std::vector<RowFigure> rows[RowCount];
   std::vector<double> offsets;
   for (const auto* points : {&s.existing, &s.usable})
     for (const SectionPoint& p : *points)
       if (std::find(offsets.begin(), offsets.end(), p.offset) == offsets.end()) offsets.push_back(p.offset);
   std::sort(offsets.begin(), offsets.end());
-  std::vector<double> xs;
-  for (double o : offsets) xs.push_back(f.x(o));
-  const std::vector<double> placed = spreadOut(xs);
-  cairo_set_source_rgb(cr, 0.55, 0.55, 0.55);
-  for (const SectionPoint& p : s.existing) strokeLine(cr, f.x(p.offset), datumY, f.x(p.offset), f.y(p.level), 0.1);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  for (std::size_t i = 0; i < offsets.size(); ++i)
-    drawText(cr, placed[i], datumY + 1.2, figure(offsets[i], "+##.##"), {2.2, Anchor::End, true});
-
-  strokePolyline(cr, f, s.existing, 0.3);
-  strokePolyline(cr, f, s.regularized, 0.6);
-
-  // The thickness over each point of the regularized surface.
-  xs.clear();
-  for (const SectionPoint& p : s.regularized) xs.push_back(f.x(p.offset));
-  const std::vector<double> over = spreadOut(xs);
+  for (double o : offsets) rows[OffsetRow].push_back({f.x(o), figure(o, "+##.##"), true, kFigure});
+  // Levels at the usable ends and at the axis.
+  const auto level = [&](int row, double offset, std::optional<double> z) {
+    if (z) rows[row].push_back({f.x(offset), figure(*z, "#####.###"), true, kFigure});
+  };
+  const double layers = layerTotal(s) / 1000.0;
+  if (!s.usable.empty()) {
+    const SectionPoint &left = s.usable.front(), &right = s.usable.back();
+    level(ExistingRow, left.offset, left.level);
+    if (left.offset < 0 && right.offset > 0) level(ExistingRow, 0, s.existingAxis);
+    level(ExistingRow, right.offset, right.level);
+    level(FinalRow, s.regularized.front().offset, s.regularized.front().level + layers);
+    if (const auto axis = s.finalAxis ? s.finalAxis : levelAt(final, 0))
+      if (s.regularized.front().offset < 0 && s.regularized.back().offset > 0) level(FinalRow, 0, axis);
+    level(FinalRow, s.regularized.back().offset, s.regularized.back().level + layers);
+  }
   for (std::size_t i = 0; i < s.regularized.size(); ++i)
-    drawText(cr, over[i], f.y(s.regularized[i].level) - 1.2, figure(s.thickness[i], "####"),
-             {2.2, Anchor::Start, true, false, true});
-  drawText(cr, f.left + 2.0, datumY - 1.0, Text("P.C. "_cp) + figure(f.datum, "####.##"), {2.2, Anchor::Start, false, false, true});
-  cairo_restore(cr);
+    rows[ThicknessRow].push_back({f.x(s.regularized[i].offset), figure(s.thickness[i], "#####"), true, kFigure});
+  for (int r = 0; r < RowCount; ++r) uprightRow(sheet, f.rowMiddle(r), rows[r]);
+}
+
+void drawSection(Sheet& sheet, const CrossSection& s, int slot, const SectionScales& scales) {
+  const Frame f = frameOf(s, slot, scales);
+  drawHeading(sheet, f, s);
+  if (s.existing.empty()) {
+    sheet.text(f.left + kCellWidth / 2.0, f.top + kCellHeight / 2.0, Text("SIN NIVELACION"_cp), {3.0, Anchor::Centre});
+    return;
+  }
+  const double datumY = f.top + kDatumDown;
+  // The regularization: between the regularized surface and the usable part under it.
+  if (!s.regularized.empty()) {
+    std::vector<SheetPoint> area = onPaper(f, s.regularized);
+    for (auto p = s.usable.rbegin(); p != s.usable.rend(); ++p) area.push_back({f.x(p->offset), f.y(p->level)});
+    sheet.areas.push_back({SheetLayer::Regularized, area, 0.82});
+  }
+  drawAxisAndEdges(sheet, f, s);
+  const double x0 = f.x(std::min(leftmost(s), 0.0)) - 4.0, x1 = f.x(std::max(rightmost(s), 0.0)) + 4.0;
+  sheet.line(SheetLayer::Band, x0, datumY, x1, datumY, 0.25);
+  for (const SectionPoint& p : s.existing)
+    sheet.line(SheetLayer::Band, {{f.x(p.offset), datumY}, {f.x(p.offset), f.y(p.level)}}, 0.1, Stroke::Solid, 0.55);
+  sheet.text(f.left + 1.5, datumY - 1.0, Text("P.C. "_cp) + figure(f.datum, "#####.##"), {1.8, Anchor::Start, false, true});
+
+  sheet.line(SheetLayer::Existing, onPaper(f, s.existing), 0.3);
+  sheet.line(SheetLayer::Regularized, onPaper(f, s.regularized), 0.35);
+  // The layers from the bottom one up: base 2, base 1, intermediate, wearing.
+  double under = 0;
+  for (int k = 3; k >= 1; --k)
+    if (s.layers[k] > 0) {
+      under += s.layers[k];
+      sheet.line(SheetLayer::Layers, onPaper(f, raisedBy(s.regularized, under)), 0.15);
+    }
+  const std::vector<SectionPoint> final = raisedBy(s.regularized, layerTotal(s));
+  sheet.line(SheetLayer::Final, onPaper(f, final), 0.6);
+  drawCrossSlopes(sheet, f, s, final);
+  drawBand(sheet, f, s, final);
+}
+
+void drawLegend(Sheet& sheet) {
+  const double baseline = kSheetBottom - 3.0;
+  double x = kSheetLeft + 4.0;
+  const auto sample = [&](SheetLayer layer, const Text& name, double width) {
+    sheet.line(layer, {{x, baseline - 1.0}, {x + 10.0, baseline - 1.0}}, width);
+    x += 12.0 + sheet.text(x + 12.0, baseline, name, {2.3}).advance + 8.0;
+  };
+  sample(SheetLayer::Existing, Text("CALZADA EXISTENTE"_cp), 0.3);
+  sheet.areas.push_back({SheetLayer::Regularized, {{x, baseline - 2.5}, {x + 10, baseline - 2.5}, {x + 10, baseline}, {x, baseline}}, 0.82});
+  x += 12.0 + sheet.text(x + 12.0, baseline, Text("REGULARIZACION"_cp), {2.3}).advance + 8.0;
+  sample(SheetLayer::Layers, Text("CAPAS DE REFUERZO"_cp), 0.15);
+  sample(SheetLayer::Final, Text("SUPERFICIE DEFINITIVA"_cp), 0.6);
+  sheet.text(kSheetRight - 4.0, baseline,
+             Text("COTAS Y DISTANCIAS EN m, ESPESORES EN mm, PENDIENTES TRANSVERSALES EN %"_cp), {2.3, Anchor::End});
+  sheet.line(SheetLayer::Frame, kSheetLeft, kSheetBottom - kLegendHeight, kSheetRight, kSheetBottom - kLegendHeight, 0.25);
 }
 
 }  // namespace
@@ -184,6 +261,7 @@ SectionScales chooseSectionScales(const std::vector<CrossSection>& sections) {
     }
   }
   for (int v : kVerticalScales) {
+    if (v > chosen.horizontal) break;
     if (std::all_of(sections.begin(), sections.end(), [&](const auto& s) { return fits(s, {chosen.horizontal, v}); })) {
       chosen.vertical = v;
       break;
@@ -192,19 +270,18 @@ SectionScales chooseSectionScales(const std::vector<CrossSection>& sections) {
   return chosen;
 }
 
-void drawCrossSectionSheets(PdfDocument& pdf, const std::vector<CrossSection>& sections,
-                            const Text& workingDirectory) {
-  if (sections.empty()) return;
-  const SectionScales scales = chooseSectionScales(sections);
-  const int sheets = static_cast<int>((sections.size() + kSectionsPerSheet - 1) / kSectionsPerSheet);
-  for (int n = 0; n < sheets; ++n) {
-    const std::size_t first = static_cast<std::size_t>(n) * kSectionsPerSheet;
+std::vector<Sheet> crossSectionSheets(const std::vector<CrossSection>& sections) {
+  std::vector<Sheet> sheets;
+  for (std::size_t first = 0; first < sections.size(); first += kSectionsPerSheet) {
     const std::size_t last = std::min(sections.size(), first + kSectionsPerSheet) - 1;
-    SheetTitle title{Text("PERFILES TRANSVERSALES"_cp), workingDirectory, n + 1, sheets, sections[first].key,
-                     sections[last].key,
-                     Text("H "_cp) + scaleText(scales.horizontal) + Text("   V "_cp) + scaleText(scales.vertical)};
-    cairo_t* cr = beginDrawingSheet(pdf, title);
-    for (std::size_t i = first; i <= last; ++i) drawSection(cr, sections[i], static_cast<int>(i - first), scales);
-    endPdfPage(pdf);
+    const std::vector<CrossSection> own(sections.begin() + static_cast<long>(first), sections.begin() + static_cast<long>(last) + 1);
+    const SectionScales scales = chooseSectionScales(own);
+    // Model space: the sheet's foot at 0.
+    Sheet sheet = startSheet(Text("PERFILES TRANSVERSALES"_cp), sections[first].key, sections[last].key,
+                             scales.horizontal, scales.vertical);
+    for (std::size_t i = first; i <= last; ++i) drawSection(sheet, sections[i], static_cast<int>(i - first), scales);
+    drawLegend(sheet);
+    sheets.push_back(std::move(sheet));
   }
+  return sheets;
 }

@@ -1,5 +1,6 @@
 #include "print/drawing_data.h"
 
+#include "platform/file_system.h"
 #include "store/data_file.h"
 #include "store/file_names.h"
 #include "store/index.h"
@@ -39,10 +40,20 @@ std::optional<double> unlessBlank(float value) {
   return value;
 }
 
-std::optional<double> axisTotal(const std::optional<RegularizationRecord>& g, const LongitudinalRecord& l) {
-  if (!g || isBlank(g->thicknessAxis)) return std::nullopt;
-  return static_cast<double>(g->thicknessAxis) + l.thicknessWearing + l.thicknessIntermediate + l.thicknessBase1 +
-         l.thicknessBase2;
+double layerTotal(const LongitudinalRecord& l) {
+  return static_cast<double>(l.thicknessWearing) + l.thicknessIntermediate + l.thicknessBase1 + l.thicknessBase2;
+}
+
+std::optional<double> axisTotal(std::optional<float> axis, const LongitudinalRecord& l) {
+  if (!axis || isBlank(*axis)) return std::nullopt;
+  return static_cast<double>(*axis) + layerTotal(l);
+}
+
+// A file the drawings need only when it is there: opening one that is
+// missing would create it.
+std::optional<IndexedFile> ifPresent(const std::string& workingDirectory, std::string_view name, int recordLength) {
+  if (!fileExists(dataFilePath(workingDirectory, name))) return std::nullopt;
+  return std::optional<IndexedFile>(std::in_place, workingDirectory, name, recordLength);
 }
 
 // The existing surface through the levelled points, each level under the
@@ -85,9 +96,15 @@ std::vector<LongitudinalPoint> loadLongitudinalProfile(const std::string& workin
                                                        const KmLengthTable& table) {
   IndexedFile longitudinal(workingDirectory, kLongitudinalFile, LongitudinalRecord::length);
   IndexedFile regularization(workingDirectory, kRegularizationFile, RegularizationRecord::length);
+  std::optional<IndexedFile> intermediate =
+      ifPresent(workingDirectory, kIntermediateRegularizationFile, IntermediateRegularizationRecord::length);
   std::vector<LongitudinalPoint> points;
   longitudinal.forEach<LongitudinalRecord>([&](const ProfileKey& key, const LongitudinalRecord& l) {
     const std::optional<RegularizationRecord> g = regularization.find<RegularizationRecord>(key);
+    std::optional<float> axis;
+    if (g) axis = g->thicknessAxis;
+    else if (intermediate)
+      if (const auto i = intermediate->find<IntermediateRegularizationRecord>(key)) axis = i->thicknessAxis;
     LongitudinalPoint p;
     p.key = key;
     p.isProfile = g.has_value();
@@ -95,7 +112,8 @@ std::vector<LongitudinalPoint> loadLongitudinalProfile(const std::string& workin
     p.existing = unlessBlank(l.existingAxisLevel);
     p.before = l.axisLevelBefore;
     if (l.finalAxisLevel >= l.axisLevelBefore) p.final = l.finalAxisLevel;
-    p.totalThickness = axisTotal(g, l);
+    p.totalThickness = axisTotal(axis, l);
+    p.layers = layerTotal(l);
     points.push_back(p);
   });
   return points;
@@ -105,17 +123,28 @@ std::vector<CrossSection> loadCrossSections(const std::string& workingDirectory)
   IndexedFile regularization(workingDirectory, kRegularizationFile, RegularizationRecord::length);
   IndexedFile levelling(workingDirectory, kLevellingFile, LevellingRecord::length);
   IndexedFile platform(workingDirectory, kPlatformFile, GeometryRecord::length);
+  std::optional<IndexedFile> longitudinal = ifPresent(workingDirectory, kLongitudinalFile, LongitudinalRecord::length);
   std::vector<CrossSection> sections;
   regularization.forEach<RegularizationRecord>([&](const ProfileKey& key, const RegularizationRecord& g) {
     CrossSection s;
     s.key = key;
     s.area = g.regularizationArea;
+    s.existingAxis = unlessBlank(g.existingAxisLevel);
+    if (const auto l = longitudinal ? longitudinal->find<LongitudinalRecord>(key) : std::nullopt) {
+      s.layers[0] = l->thicknessWearing;
+      s.layers[1] = l->thicknessIntermediate;
+      s.layers[2] = l->thicknessBase1;
+      s.layers[3] = l->thicknessBase2;
+      if (l->finalAxisLevel >= l->axisLevelBefore) s.finalAxis = l->finalAxisLevel;
+    }
     if (const auto l = levelling.find<LevellingRecord>(key)) addSurfaces(s, *l, g);
     // A profile whose geometry is not computed yet has no new carriageway.
     if (const auto geo = platform.find<GeometryRecord>(key);
         geo && (geo->carriagewayWidthLeft != 0 || geo->carriagewayWidthRight != 0)) {
       s.newLeftEdge = -static_cast<double>(geo->carriagewayWidthLeft);
       s.newRightEdge = geo->carriagewayWidthRight;
+      s.crossSlopeLeft = geo->crossSlopeLeft;
+      s.crossSlopeRight = geo->crossSlopeRight;
     }
     sections.push_back(std::move(s));
   });

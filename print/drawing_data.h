@@ -19,9 +19,11 @@ struct LongitudinalPoint {
   // finalAxisLevel; none while the grade line is not computed (a file of the
   // preparation alone holds 0 there, below the level before).
   std::optional<double> final;
-  // mm on the axis: the regularization thickness (REGTRANS.DAT) plus the four
-  // layers (LONREGUL.DAT); none where the axis thickness is blank.
+  // mm on the axis: the regularization thickness (REGTRANS.DAT, or
+  // INTERREG.DAT for an axis point) plus the four layers (LONREGUL.DAT); none
+  // where the axis thickness is blank (the axis off the old pavement).
   std::optional<double> totalThickness;
+  double layers = 0;  // mm, the four layers of LONREGUL.DAT
 };
 
 // LONREGUL.DAT in road order, told apart by REGTRANS.DAT.
@@ -48,7 +50,12 @@ struct CrossSection {
   std::vector<SectionPoint> regularized;
   std::vector<double> thickness;  // mm, at each point of regularized
   std::optional<double> newLeftEdge, newRightEdge;  // the new carriageway (PLATFORM.DAT)
+  std::optional<double> crossSlopeLeft, crossSlopeRight;  // %, PLATFORM.DAT
   double area = 0;  // regularizationArea, m2
+  std::optional<double> existingAxis;  // existingAxisLevel of REGTRANS.DAT
+  std::optional<double> finalAxis;     // finalAxisLevel of LONREGUL.DAT
+  // The overlay of LONREGUL.DAT, mm: wearing, intermediate, base 1, base 2.
+  double layers[4] = {0, 0, 0, 0};
 };
 
 // One per profile of REGTRANS.DAT, in road order; a profile without its

@@ -5,6 +5,7 @@
 // longitudinal profile report with the longitudinal profile's sheets when the
 // kilometre lengths of the stretch are known in this run.
 
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -13,6 +14,10 @@
 
 // The port of the PDF files, beside LPT1 ... and INFORMES.PRN.
 PrinterPort pdfFilesPort();
+
+// The DXF beside a report's PDF (REGULARIZACION.DXF beside REGULARIZACION.PDF):
+// its drawings, when the project file of the working directory asks for DXF.
+std::string dxfFileName(std::string_view pdfFileName);
 
 // Prints the report into its file (the row's pdfFileName); a report with no records writes none.
 void printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request);

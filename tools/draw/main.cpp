@@ -1,6 +1,7 @@
 // capavial-draw: the longitudinal profile and the cross-sections of a
-// working directory drawn from its files, read only, into one PDF.
+// working directory drawn from its files, read only, into one PDF or DXF.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -19,22 +20,32 @@
 #include "platform/whole_file.h"
 #include "print/drawing_cross_sections.h"
 #include "print/drawing_longitudinal.h"
+#include "print/drawing_pdf.h"
+#include "print/drawing_title.h"
+#include "print/dxf_writer.h"
 #include "store/file_names.h"
 #include "store/records.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: capavial-draw DIR [--km-lengths KM=LENGTH[,KM=LENGTH...]] [--out FILE.pdf]";
+constexpr const char* kUsage =
+    "usage: capavial-draw DIR [--km-lengths KM=LENGTH[,KM=LENGTH...]] [--format pdf|dxf] [--out FILE]"
+    " [--work TEXT] [--road TEXT] [--date TEXT] [--drawn-by TEXT]";
 
 struct DrawArguments {
   std::string directory;
   std::map<int, double> kmLengths;
-  std::string out;  // empty: PLANOS.PDF in the directory
+  std::string out;  // empty: PLANOS.PDF (PLANOS.DXF) in the directory
+  bool dxf = false;
+  // The title block's texts given here win over the project file's.
+  std::map<std::string, std::string> title;
 };
+
+constexpr const char* kTitleOptions[] = {"--work", "--road", "--date", "--drawn-by"};
 
 DrawArguments parseArguments(const std::vector<std::string>& args) {
   DrawArguments out;
-  bool kmGiven = false;
+  bool kmGiven = false, formatGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -43,6 +54,12 @@ DrawArguments parseArguments(const std::vector<std::string>& args) {
       kmGiven = true;
     } else if (a == "--out" && hasValue && out.out.empty() && !args[i + 1].empty()) {
       out.out = args[++i];
+    } else if (a == "--format" && hasValue && (args[i + 1] == "pdf" || args[i + 1] == "dxf") && !formatGiven) {
+      out.dxf = args[++i] == "dxf";
+      formatGiven = true;
+    } else if (std::find(std::begin(kTitleOptions), std::end(kTitleOptions), a) != std::end(kTitleOptions) &&
+               hasValue && !out.title.contains(a)) {
+      out.title[a] = args[++i];
     } else if (!a.starts_with("--") && out.directory.empty() && !a.empty()) {
       out.directory = a;
     } else {
@@ -69,6 +86,22 @@ std::optional<std::string> missingFile(const std::string& directory) {
   return std::nullopt;
 }
 
+// The project file of the folder, under what the options say; today when
+// neither gives a date.
+ProjectTitle projectTitle(const DrawArguments& args) {
+  ProjectTitle title = readProjectFile("").title;
+  title.directory = cp850::fromUtf8(args.directory);
+  const auto given = [&](const char* option, Text& field) {
+    if (const auto it = args.title.find(option); it != args.title.end()) field = cp850::fromUtf8(it->second);
+  };
+  given("--work", title.work);
+  given("--road", title.road);
+  given("--date", title.date);
+  given("--drawn-by", title.drawnBy);
+  if (title.date.empty()) title.date = todayText();
+  return title;
+}
+
 int run(const std::vector<std::string>& words) {
   const DrawArguments args = parseArguments(words);
   std::error_code error;
@@ -83,14 +116,22 @@ int run(const std::vector<std::string>& words) {
   KmLengthTable table;
   if (const auto refusal = kmLengthsRefusal(profiles, args.kmLengths, table)) refuse(*refusal);
 
-  const Text label = cp850::fromUtf8(args.directory);
-  PdfDocument pdf;
-  drawLongitudinalSheets(pdf, loadLongitudinalProfile("", table), label);
-  drawCrossSectionSheets(pdf, loadCrossSections(""), label);
-  const std::optional<std::string> bytes = finishPdf(pdf);
-  if (!bytes) throw ToolExit{kDiskErrorStatus, "the PDF could not be made"};
-  const std::string out = args.out.empty() ? (std::filesystem::path(args.directory) / "PLANOS.PDF").string() : args.out;
-  writeWholeHostFile(out, *bytes);
+  std::vector<Sheet> sheets = longitudinalSheets(loadLongitudinalProfile("", table));
+  for (Sheet& s : crossSectionSheets(loadCrossSections(""))) sheets.push_back(std::move(s));
+  addTitleBlocks(sheets, projectTitle(args), 1, static_cast<int>(sheets.size()));
+  std::string bytes;
+  if (args.dxf) {
+    bytes = dxfOfSheets(sheets);
+  } else {
+    PdfDocument pdf;
+    drawSheetsToPdf(pdf, sheets);
+    std::optional<std::string> made = finishPdf(pdf);
+    if (!made) throw ToolExit{kDiskErrorStatus, "the PDF could not be made"};
+    bytes = std::move(*made);
+  }
+  const std::string name = args.dxf ? "PLANOS.DXF" : "PLANOS.PDF";
+  const std::string out = args.out.empty() ? (std::filesystem::path(args.directory) / name).string() : args.out;
+  writeWholeHostFile(out, bytes);
   return 0;
 }
 

@@ -1,0 +1,98 @@
+#include "print/drawing_pdf.h"
+
+#include <algorithm>
+#include <numbers>
+#include <tuple>
+#include <string>
+
+namespace {
+
+void setStroke(cairo_t* cr, Stroke stroke) {
+  static const double dashed[] = {2.0, 1.0};
+  static const double dashDot[] = {3.0, 1.0, 0.5, 1.0};
+  switch (stroke) {
+    case Stroke::Solid: cairo_set_dash(cr, nullptr, 0, 0); break;
+    case Stroke::Dashed: cairo_set_dash(cr, dashed, 2, 0); break;
+    case Stroke::DashDot: cairo_set_dash(cr, dashDot, 4, 0); break;
+  }
+}
+
+bool sameStroke(const SheetLine& a, const SheetLine& b) {
+  return a.width == b.width && a.stroke == b.stroke && a.grey == b.grey;
+}
+
+// A run of lines drawn alike goes out as one path, stroked once: a sheet has
+// thousands of them and the PDF is smaller and quicker to write.
+// Lighter lines first, under the darker ones.
+void drawLines(cairo_t* cr, const std::vector<SheetLine>& sheetLines) {
+  std::vector<const SheetLine*> lines;
+  for (const SheetLine& l : sheetLines) lines.push_back(&l);
+  std::stable_sort(lines.begin(), lines.end(), [](const SheetLine* a, const SheetLine* b) {
+    return std::tie(b->grey, a->width, a->stroke) < std::tie(a->grey, b->width, b->stroke);
+  });
+  for (std::size_t i = 0; i < lines.size();) {
+    const SheetLine& first = *lines[i];
+    cairo_set_source_rgb(cr, first.grey, first.grey, first.grey);
+    cairo_set_line_width(cr, first.width);
+    setStroke(cr, first.stroke);
+    for (; i < lines.size() && sameStroke(*lines[i], first); ++i) {
+      const SheetLine& l = *lines[i];
+      if (l.points.size() < 2) continue;
+      cairo_move_to(cr, l.points.front().x, l.points.front().y);
+      for (std::size_t k = 1; k < l.points.size(); ++k) cairo_line_to(cr, l.points[k].x, l.points[k].y);
+    }
+    cairo_stroke(cr);
+  }
+}
+
+void drawArea(cairo_t* cr, const SheetArea& a) {
+  if (a.outline.size() < 3) return;
+  cairo_set_source_rgb(cr, a.grey, a.grey, a.grey);
+  cairo_move_to(cr, a.outline.front().x, a.outline.front().y);
+  for (const SheetPoint& p : a.outline) cairo_line_to(cr, p.x, p.y);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+// The font of the text before, so that it is set only when it changes.
+struct CurrentFont {
+  double size = -1;
+  bool bold = false;
+};
+
+void drawText(cairo_t* cr, const SheetText& t, CurrentFont& font) {
+  if (font.size != t.style.size || font.bold != t.style.bold) {
+    cairo_select_font_face(cr, kDrawingFont, CAIRO_FONT_SLANT_NORMAL,
+                           t.style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, t.style.size);
+    font = {t.style.size, t.style.bold};
+  }
+  const double along = t.style.anchor == Anchor::Start ? 0.0 : t.style.anchor == Anchor::Centre ? t.advance / 2.0 : t.advance;
+  cairo_save(cr);
+  cairo_translate(cr, t.at.x, t.at.y);
+  if (t.style.vertical) {
+    cairo_rotate(cr, -std::numbers::pi / 2.0);
+    cairo_move_to(cr, -along, t.style.size * kCapHeight / 2.0);
+  } else {
+    cairo_move_to(cr, -along, 0.0);
+  }
+  const std::string utf8 = cp850::toUtf8(t.text);
+  cairo_show_text(cr, utf8.c_str());
+  cairo_new_path(cr);  // the text leaves its end as the current point
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawSheetsToPdf(PdfDocument& pdf, const std::vector<Sheet>& sheets) {
+  for (const Sheet& s : sheets) {
+    cairo_t* cr = beginPdfPage(pdf, kA3Width, kA3Height);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    for (const SheetArea& a : s.areas) drawArea(cr, a);
+    drawLines(cr, s.lines);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    CurrentFont font;
+    for (const SheetText& t : s.texts) drawText(cr, t, font);
+    endPdfPage(pdf);
+  }
+}
