@@ -89,7 +89,9 @@ void titleCell(Sheet& s, double x, double top, double w, double h, const Text& h
 Text exaggerationText(double exaggeration) {
   const double whole = std::round(exaggeration);
   if (std::abs(exaggeration - whole) < 1e-9) return "x" + std::to_string(static_cast<long>(whole));
-  return "x" + figure(exaggeration, "####.##");
+  Text shown = figure(exaggeration, "####.##");
+  while (shown.ends_with('0')) shown.pop_back();  // x2.5, not x2.50
+  return "x" + shown;
 }
 
 const char* layerName(SheetLayer layer) {

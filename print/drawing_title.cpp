@@ -36,18 +36,19 @@ std::string upper(std::string_view s) {
 }  // namespace
 
 ProjectFile parseProjectFile(std::string_view bytes) {
-  const Text text = isUtf8(bytes) ? cp850::fromUtf8(bytes) : Text(bytes);
+  const bool utf8 = isUtf8(bytes);
   ProjectFile out;
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == Text::npos) end = text.size();
-    const std::string_view line = trimmed(std::string_view(text).substr(start, end - start));
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = trimmed(bytes.substr(start, end - start));
     start = end + 1;
     const std::size_t colon = line.find(':');
     if (line.empty() || line.front() == '#' || colon == std::string_view::npos) continue;
     const std::string name = upper(trimmed(line.substr(0, colon)));
-    const Text value(trimmed(line.substr(colon + 1)));
+    const std::string_view raw = trimmed(line.substr(colon + 1));
+    const Text value = utf8 ? cp850::fromUtf8(raw) : Text(raw);
     if (name == "OBRA") out.title.work = value;
     else if (name == "CARRETERA") out.title.road = value;
     else if (name == "FECHA") out.title.date = value;

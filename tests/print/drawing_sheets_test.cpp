@@ -13,6 +13,7 @@
 
 #include "print/drawing_cross_sections.h"
 #include "print/drawing_longitudinal.h"
+#include "print/drawing_title.h"
 #include "print/dxf_writer.h"
 #include "print_fixture.h"
 #include "support/contract_fixture.h"
@@ -204,6 +205,34 @@ TEST(CrossSectionSheets, CloseOffsetsAndThicknessesStayApartWithLevelsSlopesAndL
   EXPECT_EQ(std::count_if(first.lines.begin(), first.lines.end(), [](const SheetLine& l) { return l.layer == SheetLayer::Layers; }),
             6 + 1);  // one a section, and the legend's sample
   EXPECT_TRUE(hasText(first, "COTAS Y DISTANCIAS EN m, ESPESORES EN mm, PENDIENTES TRANSVERSALES EN %"));
+}
+
+TEST(ProjectFile, NamesAndValuesOfTheTitleBlock) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    ProjectTitle title;
+    bool dxf;
+  } cases[] = {
+      {"UTF-8", "OBRA: Refuerzo de firme\nCARRETERA: N-340\nFECHA: 25/12/2026\nDIBUJADO: J. P\xc3\xa9rez\nDXF: SI\n",
+       {"Refuerzo de firme", "N-340", "25/12/2026", "J. P\x82rez", ""}, true},
+      // Bytes that are no UTF-8 are the old PC's CP850 as they stand (0x82 is é).
+      {"CP850", "DIBUJADO: J. P\x82rez\r\n", {"", "", "", "J. P\x82rez", ""}, false},
+      {"blanks, small letters, CR LF, comments and other names",
+       "# plano de obra\r\n  obra :  Variante  \r\nPK: 12+000\r\nCarretera:N-340\r\nsin dos puntos\r\nDXF: no\r\n",
+       {"Variante", "N-340", "", "", ""}, false},
+      {"the last of a name given twice", "OBRA: A\nOBRA: B\ndxf: s", {"B", "", "", "", ""}, true},
+      {"empty", "", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProjectFile f = parseProjectFile(c.bytes);
+    EXPECT_EQ(f.title.work, c.title.work);
+    EXPECT_EQ(f.title.road, c.title.road);
+    EXPECT_EQ(f.title.date, c.title.date);
+    EXPECT_EQ(f.title.drawnBy, c.title.drawnBy);
+    EXPECT_EQ(f.dxf, c.dxf);
+  }
 }
 
 // The contract stretch as its run leaves it.

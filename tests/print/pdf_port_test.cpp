@@ -84,4 +84,26 @@ TEST_F(PdfPort, PrintingAgainReplacesTheFileAndAFailedWriteLeavesTheEarlierOne) 
   EXPECT_FALSE(dir.exists("C/OBRA/GEOMETRIA.PDF.tmp"));
 }
 
+// The drawings number on from the report's pages, carry the project file's
+// title block, and go to DXF beside the PDF when the file says DXF: SI.
+TEST_F(PdfPort, DrawingsNumberOnFromTheReportAndGoToDxfWhenTheProjectFileAsks) {
+  writeStretch({keyOf(0, 0), keyOf(0, 20), keyOf(0, 40)});
+  dir.write("C/OBRA/PROYECTO.TXT", "OBRA: Refuerzo de firme\nCARRETERA: N-340\nFECHA: 01/02/2026\nDIBUJADO: J. P\xc3\xa9rez\n");
+  print(4);
+  EXPECT_FALSE(dir.exists("C/OBRA/REGULARIZACION.DXF"));
+  // One page of report, one sheet of three sections: the sheet is 2 of 2.
+  const std::string sheet = pdfText(path("REGULARIZACION.PDF"), "-raw", 2, 2);
+  for (const char* fact : {"2 DE 2", "Refuerzo de firme", "N-340", "01/02/2026", "J. Pérez", "C:\\OBRA\\"})
+    EXPECT_NE(sheet.find(fact), std::string::npos) << fact;
+
+  dir.write("C/OBRA/PROYECTO.TXT", "DXF: SI\n");
+  for (int report : {4, 5}) print(report);
+  for (const char* name : {"REGULARIZACION.DXF", "LONGITUDINAL.DXF"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(dir.read("C/OBRA/" + std::string(name)).starts_with("  0\nSECTION\n  2\nHEADER\n"));
+    EXPECT_FALSE(dir.exists("C/OBRA/" + std::string(name) + ".tmp"));
+  }
+  EXPECT_EQ(dxfFileName("LONGITUDINAL.PDF"), "LONGITUDINAL.DXF");
+}
+
 }  // namespace

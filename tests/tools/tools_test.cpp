@@ -115,6 +115,30 @@ TEST_F(DrawTool, DrawsBothDrawingsAndChangesNoDataFile) {
   EXPECT_EQ(pdfPageCount(path("P.pdf")), 2);
 }
 
+TEST_F(DrawTool, TheSameSheetsAsDxfAndTheTitleBlockFromTheOptionsOverTheProjectFile) {
+  writeStretch({keyOf(12, 980), keyOf(13, 0), keyOf(13, 20)});
+  dir.write("obra/PROYECTO.TXT", "OBRA: Obra del fichero\nCARRETERA: N-340\n");
+  const ToolRun pdf = run(CAPAVIAL_DRAW_BINARY, path("obra") + " --km-lengths 12=1002.50 --work 'Refuerzo, tramo 2' "
+                                                 "--date 01/02/2026 --drawn-by 'J. Pérez'");
+  EXPECT_EQ(pdf.status, 0) << pdf.err;
+  const std::string text = pdfText(path("obra/PLANOS.PDF"), "-raw");
+  for (const char* fact : {"Refuerzo, tramo 2", "N-340", "01/02/2026", "J. Pérez", "1 DE 2", "2 DE 2"})
+    EXPECT_NE(text.find(fact), std::string::npos) << fact;
+  EXPECT_EQ(text.find("Obra del fichero"), std::string::npos);
+
+  const ToolRun dxf = run(CAPAVIAL_DRAW_BINARY, path("obra") + " --km-lengths 12=1002.50 --format dxf");
+  EXPECT_EQ(dxf.status, 0) << dxf.err;
+  const std::string facts = commandOutput("/usr/bin/python3 '" CAPAVIAL_READ_DXF "' " + path("obra/PLANOS.DXF"));
+  // The same two sheets: a longitudinal one and one of three sections.
+  EXPECT_NE(facts.find("\nsheets 2\n"), std::string::npos) << facts;
+  EXPECT_NE(facts.find("sheet 1 text Obra del fichero"), std::string::npos);
+  EXPECT_NE(facts.find("sheet 2 text PERFIL 13+ 020.00"), std::string::npos);
+
+  const ToolRun bad = run(CAPAVIAL_DRAW_BINARY, path("obra") + " --km-lengths 12=1002.50 --format svg");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("usage: capavial-draw DIR"), std::string::npos) << bad.err;
+}
+
 TEST_F(DrawTool, RefusesMissingFilesAndLengthsInOneLine) {
   writeStretch({keyOf(12, 980), keyOf(13, 0), keyOf(13, 20)});
   dir.write("obra/EMPTY/REGTRANS.DAT", "");
