@@ -162,6 +162,41 @@ void drawCrossSlopes(Sheet& sheet, const Frame& f, const CrossSection& s, const 
   }
 }
 
+// Each layer named with its thickness to the right of the section's right
+// end, from the bottom one up, a leader to its middle. Where they would
+// touch a line or a text of the section they are left out: the heading
+// names them all.
+void drawLayerLabels(Sheet& sheet, const Frame& f, const CrossSection& s, std::size_t firstLine, std::size_t firstText) {
+  if (s.regularized.empty()) return;
+  const SectionPoint& end = s.regularized.back();
+  const double x = f.x(end.offset);
+  std::vector<SheetText> labels;
+  std::vector<SheetLine> leaders;
+  double under = 0, above = f.top + kDatumDown;
+  for (int k = 3; k >= 0; --k) {
+    if (s.layers[k] <= 0) continue;
+    const double middle = f.y(end.level + (under + s.layers[k] / 2.0) / 1000.0);
+    under += s.layers[k];
+    const double baseline = std::min(middle + 0.65, above - 2.2);
+    above = baseline;
+    labels.push_back(measuredText(x + 4.0, baseline, kLayerNames[k] + " " + figure(s.layers[k], "#####"), {1.8}));
+    leaders.push_back({SheetLayer::Layers, {{x + 0.3, middle}, {x + 3.5, baseline - 0.65}}, 0.1});
+  }
+  for (const SheetText& t : labels) {
+    if (t.box.right > f.left + kCellWidth - 1.0 || t.box.top < f.top + kSectionTop - 4.0) return;
+    for (std::size_t i = firstText; i < sheet.texts.size(); ++i)
+      if (overlaps(t.box, sheet.texts[i].box)) return;
+    for (std::size_t i = firstLine; i < sheet.lines.size(); ++i)
+      for (std::size_t k = 1; k < sheet.lines[i].points.size(); ++k)
+        if (crosses(t.box, sheet.lines[i].points[k - 1], sheet.lines[i].points[k])) return;
+  }
+  for (const SheetLine& l : leaders)
+    for (std::size_t i = firstText; i < sheet.texts.size(); ++i)
+      if (crosses(sheet.texts[i].box, l.points[0], l.points[1])) return;
+  sheet.texts.insert(sheet.texts.end(), labels.begin(), labels.end());
+  sheet.lines.insert(sheet.lines.end(), leaders.begin(), leaders.end());
+}
+
 void drawBand(Sheet& sheet, const Frame& f, const CrossSection& s, const std::vector<SectionPoint>& final) {
   const double bottom = f.rowTop(RowCount);
   sheet.line(SheetLayer::Band, f.left + kNamesWidth, f.top + kDatumDown, f.left + kNamesWidth, bottom, 0.25);
@@ -198,6 +233,7 @@ void drawBand(Sheet& sheet, const Frame& f, const CrossSection& s, const std::ve
 
 void drawSection(Sheet& sheet, const CrossSection& s, int slot, const SectionScales& scales) {
   const Frame f = frameOf(s, slot, scales);
+  const std::size_t firstLine = sheet.lines.size(), firstText = sheet.texts.size();
   drawHeading(sheet, f, s);
   if (s.existing.empty()) {
     sheet.text(f.left + kCellWidth / 2.0, f.top + kCellHeight / 2.0, Text("SIN NIVELACION"_cp), {3.0, Anchor::Centre});
@@ -230,6 +266,7 @@ void drawSection(Sheet& sheet, const CrossSection& s, int slot, const SectionSca
   sheet.line(SheetLayer::Final, onPaper(f, final), 0.6);
   drawCrossSlopes(sheet, f, s, final);
   drawBand(sheet, f, s, final);
+  drawLayerLabels(sheet, f, s, firstLine, firstText);
 }
 
 void drawLegend(Sheet& sheet) {

@@ -201,9 +201,14 @@ TEST(CrossSectionSheets, CloseOffsetsAndThicknessesStayApartWithLevelsSlopesAndL
   for (const char* figure : {"99.920", "100.000", "99.910", "100.040", "100.110", "100.035", "-3.85", "-3.75", "-3.50",
                              "-2.00 %", "CAPAS (mm): RODADURA 50   INTERMEDIA 60"})
     EXPECT_TRUE(hasText(first, figure)) << figure;
-  // Under the final surface, the boundary of the two layers 50 mm under it.
-  EXPECT_EQ(std::count_if(first.lines.begin(), first.lines.end(), [](const SheetLine& l) { return l.layer == SheetLayer::Layers; }),
-            6 + 1);  // one a section, and the legend's sample
+  // Under the final surface, the boundary of the two layers 50 mm under it,
+  // through the seven points of the regularized surface: one a section.
+  EXPECT_EQ(std::count_if(first.lines.begin(), first.lines.end(),
+                          [](const SheetLine& l) { return l.layer == SheetLayer::Layers && l.points.size() == 7; }),
+            6);
+  // Each layer named with its thickness beside the section's right end.
+  EXPECT_EQ(std::count_if(first.texts.begin(), first.texts.end(), [](const SheetText& t) { return t.text == "RODADURA 50"; }), 6);
+  EXPECT_EQ(std::count_if(first.texts.begin(), first.texts.end(), [](const SheetText& t) { return t.text == "INTERMEDIA 60"; }), 6);
   EXPECT_TRUE(hasText(first, "COTAS Y DISTANCIAS EN m, ESPESORES EN mm, PENDIENTES TRANSVERSALES EN %"));
 }
 
