@@ -25,7 +25,7 @@ double typeLength(Ui& ui, int km) {
   writeText(s, formatPlain(km));
   writeText(s, "y el Hito"_cp);
   writeText(s, formatPlain(km + 1));
-  const Text typed = readNumber(ui, FieldEnd::SameLine, "", 4, 2);
+  const Text typed = readNumber(ui, FieldEnd::SameLine, "", shapes::KilometreLength);
   writeText(s, " m");
   newLine(s);
   return fieldValue(typed);

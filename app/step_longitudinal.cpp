@@ -22,7 +22,7 @@ constexpr std::string_view kPavementTitle = "PAVIMENTO  REGULARIZADO  LONGITUDIN
 float slopeAt(Ui& ui, int row, std::string_view end) {
   const Text label = Text("PENDIENTE DEL EJE ("_cp) + "%" + Text(") A LA "_cp) + Text(end);
   moveCursor(ui.screen, row, 16);
-  return slopeFromPercent(fieldValue(readNumber(ui, FieldEnd::NextLine, label, -2, 2)));
+  return slopeFromPercent(fieldValue(readNumber(ui, FieldEnd::NextLine, label, shapes::AxisSlope)));
 }
 
 SlopeEnds typeSlopes(Ui& ui) {

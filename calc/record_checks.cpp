@@ -1,7 +1,6 @@
 #include "calc/record_checks.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <vector>
 
 #include "calc/stretch_inputs.h"
@@ -11,14 +10,6 @@
 
 namespace {
 
-// A field the calculations read, with the integer digits of the form field
-// it is typed in.
-template <class Record>
-struct CheckedField {
-  float Record::*member;
-  int integerDigits;
-};
-
 // Left to the implementer: how far beyond its field a value may lie before it
 // counts as untypable. Three orders of magnitude beyond the largest the field
 // holds: a foreign file's odd but plausible value still works, while a
@@ -26,17 +17,27 @@ struct CheckedField {
 // up to 3.4e38) is refused long before.
 constexpr double kMarginOrders = 3;
 
-bool typable(float value, int integerDigits) {
+bool typable(float value, FieldShape shape) {
   if (isBlank(value)) return true;
+  const int integerDigits = shape.digits < 0 ? -shape.digits : shape.digits;
   return std::isfinite(value) && std::fabs(value) < std::pow(10.0, integerDigits + kMarginOrders);
 }
 
-template <class Record>
-std::optional<UntypableValue> firstIn(const Record& r, std::initializer_list<CheckedField<Record>> fields) {
-  for (const CheckedField<Record>& f : fields)
-    if (!typable(r.*f.member, f.integerDigits))
-      return UntypableValue{{}, r.profileKey, fieldName(f.member), r.*f.member};
+// The fields a form types, in the order of the record, each against the shape
+// it is typed in; a field the calculations do not read is passed over. The
+// computed fields (the usable ends of a levelling) are computed from the
+// others before anything reads them.
+template <class Record, class Read>
+std::optional<UntypableValue> firstIn(const Record& r, Read read) {
+  for (const RecordField<Record>& f : fieldsOf<Record>())
+    if (f.typed && read(f.member) && !typable(r.*f.member, *f.typed))
+      return UntypableValue{{}, r.profileKey, f.name, r.*f.member};
   return std::nullopt;
+}
+
+template <class Record>
+bool everyField(float Record::*) {
+  return true;
 }
 
 using G = GeometryRecord;
@@ -60,35 +61,16 @@ std::optional<UntypableValue> firstInFile(const std::string& workingDirectory, s
 
 }  // namespace
 
-// The widths of the geometry form are (1, 2) fields, its cross slopes (2, 2).
-std::optional<UntypableValue> untypableValue(const GeometryRecord& r) {
-  return firstIn(r, {{&G::carriagewayWidthLeft, 1}, {&G::carriagewayWidthRight, 1}, {&G::shoulderWidthLeft, 1},
-                     {&G::shoulderWidthRight, 1}, {&G::crossSlopeLeft, 2}, {&G::crossSlopeRight, 2}});
-}
+std::optional<UntypableValue> untypableValue(const GeometryRecord& r) { return firstIn(r, everyField<G>); }
 
-// The reference level is a (3, 3) field, offsets (2, 2), staff readings (1, 3).
-// The usable ends are computed from the others before anything reads them.
-std::optional<UntypableValue> untypableValue(const LevellingRecord& r) {
-  return firstIn(r, {{&L::referenceLevel, 3}, {&L::referenceReading, 1}, {&L::axisReading, 1},
-                     {&L::leftEdgeOffset, 2}, {&L::leftEdgeReading, 1}, {&L::readingLeft375, 1},
-                     {&L::readingLeft250, 1}, {&L::readingLeft125, 1}, {&L::rightEdgeOffset, 2},
-                     {&L::rightEdgeReading, 1}, {&L::readingRight125, 1}, {&L::readingRight250, 1},
-                     {&L::readingRight375, 1}});
-}
+std::optional<UntypableValue> untypableValue(const LevellingRecord& r) { return firstIn(r, everyField<L>); }
 
 // The edge offset is read only for a reading taken at the left edge.
 std::optional<UntypableValue> untypableValue(const AxisLevelRecord& r) {
-  if (auto found = firstIn(r, {{&A::referenceLevel, 3}, {&A::referenceReading, 1}, {&A::axisReading, 1}}))
-    return found;
-  if (readAtLeftEdge(r)) return firstIn(r, {{&A::leftEdgeOffset, 2}});
-  return std::nullopt;
+  return firstIn(r, [&](float A::*member) { return member != &A::leftEdgeOffset || readAtLeftEdge(r); });
 }
 
-// Layer thicknesses are (3, 0) fields.
-std::optional<UntypableValue> untypableValue(const ThicknessRecord& r) {
-  return firstIn(r, {{&T::thicknessWearing, 3}, {&T::thicknessIntermediate, 3}, {&T::thicknessBase1, 3},
-                     {&T::thicknessBase2, 3}});
-}
+std::optional<UntypableValue> untypableValue(const ThicknessRecord& r) { return firstIn(r, everyField<T>); }
 
 template <class Record>
 std::optional<UntypableValue> firstUntypableValue(DataFile& file, const IndexArray& index, std::string_view name) {

@@ -1,6 +1,7 @@
 #include "forms/form_layout.h"
 #include "forms/levelling_entry.h"
 #include "forms/record_forms.h"
+#include "store/record_fields.h"
 #include "screen/field_editor.h"
 #include "screen/primitives.h"
 
@@ -15,7 +16,8 @@ int typeAxisReading(Ui& ui, AxisLevelRecord& r, int top, PanelSize size) {
   const int row = top + 5;
   moveCursor(ui.screen, row, 15);
   for (;;) {
-    Text typed = readNumber(ui, FieldEnd::SameLine, "LECTURA DE MIRA EN EL NUEVO EJE"_cp, 1, 3);
+    Text typed = readNumber(ui, FieldEnd::SameLine, "LECTURA DE MIRA EN EL NUEVO EJE"_cp,
+                            typedShape(&AxisLevelRecord::axisReading));
     if (!isEmptyEntry(typed)) {
       writeText(ui.screen, " m"_cp);
       newLine(ui.screen);
@@ -24,7 +26,7 @@ int typeAxisReading(Ui& ui, AxisLevelRecord& r, int top, PanelSize size) {
     }
     errorBeep(ui);
     blankReadingLine(ui, row);
-    typed = readNumber(ui, FieldEnd::SameLine, "LECTURA DE MIRA EN EL BORDE IZQUIERDO"_cp, 1, 3);
+    typed = readNumber(ui, FieldEnd::SameLine, "LECTURA DE MIRA EN EL BORDE IZQUIERDO"_cp, shapes::StaffReading);
     if (isEmptyEntry(typed)) {
       errorBeep(ui);
       blankReadingLine(ui, row);

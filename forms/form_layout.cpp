@@ -22,9 +22,9 @@ bool isEmptyEntry(std::string_view fieldText) {
   return !fieldText.empty() && fieldText.find_first_not_of('\0') == std::string_view::npos;
 }
 
-float numberAt(Ui& ui, int row, int col, std::string_view label, int digits, int decimals, std::string_view unit) {
+float numberAt(Ui& ui, int row, int col, std::string_view label, FieldShape field, std::string_view unit) {
   moveCursor(ui.screen, row, col);
-  const Text typed = readNumber(ui, FieldEnd::SameLine, label, digits, decimals);
+  const Text typed = readNumber(ui, FieldEnd::SameLine, label, field);
   writeText(ui.screen, unit);
   return fieldValue(typed);
 }

@@ -8,6 +8,7 @@
 #include "platform/cp850.h"
 #include "screen/primitives.h"
 #include "store/profile_key.h"
+#include "store/field_rules.h"
 
 // Cursor to the given column of its current row.
 void toColumn(Ui& ui, int col);
@@ -22,7 +23,7 @@ void drawFrame(Ui& ui, PanelSize size, int topRow);
 // A readNumber result standing for an empty line (all NULs).
 bool isEmptyEntry(std::string_view fieldText);
 // readNumber at (row, col), then the unit after the value; the value typed (0 when empty).
-float numberAt(Ui& ui, int row, int col, std::string_view label, int digits, int decimals, std::string_view unit);
+float numberAt(Ui& ui, int row, int col, std::string_view label, FieldShape field, std::string_view unit);
 
 // The input hint on row 25, blinking bright; erased with as many blanks.
 void showHint(Ui& ui, std::string_view hint);

@@ -8,17 +8,17 @@ namespace {
 constexpr std::string_view kDistanceHint = " INTRODUZCA  LA  DISTANCIA  CON  SU  SIGNO  +/- "_cp;
 }  // namespace
 
-float rememberedEntry(Ui& ui, std::string_view label, int digits, int decimals, Text& remembered) {
+float rememberedEntry(Ui& ui, std::string_view label, FieldShape field, Text& remembered) {
   const int row = ui.screen.cursorRow;
   const int col = ui.screen.cursorCol;
   for (;;) {
-    const Text typed = readNumber(ui, FieldEnd::SameLine, label, digits, decimals);
+    const Text typed = readNumber(ui, FieldEnd::SameLine, label, field);
     if (!isEmptyEntry(typed)) {
       remembered = typed;
       return fieldValue(typed);
     }
     errorBeep(ui);
-    toColumn(ui, ui.screen.cursorCol - fieldWidth(digits, decimals));
+    toColumn(ui, ui.screen.cursorCol - fieldWidth(field));
     if (!remembered.empty()) {
       // The remembered text has the field's width: it covers the empty marker exactly.
       writeText(ui.screen, remembered);
@@ -31,18 +31,18 @@ float rememberedEntry(Ui& ui, std::string_view label, int digits, int decimals, 
 void typeReference(Ui& ui, int column, Text& rememberedLevel, Text& rememberedReading, float& level,
                    float& reading) {
   toColumn(ui, column);
-  level = rememberedEntry(ui, "Cota de la última Referencia"_cp, -3, 3, rememberedLevel);
+  level = rememberedEntry(ui, "Cota de la última Referencia"_cp, shapes::ReferenceLevel, rememberedLevel);
   writeText(ui.screen, " m"_cp);
   newLine(ui.screen);
   toColumn(ui, column);
-  reading = rememberedEntry(ui, "Lectura de Mira en la Referencia"_cp, 1, 3, rememberedReading);
+  reading = rememberedEntry(ui, "Lectura de Mira en la Referencia"_cp, shapes::StaffReading, rememberedReading);
   writeText(ui.screen, " m"_cp);
   newLine(ui.screen);
 }
 
 float distanceToAxis(Ui& ui, int row, int col) {
   showHint(ui, kDistanceHint);
-  const float offset = numberAt(ui, row, col, "Distancia al nuevo eje"_cp, -2, 2, " m"_cp);
+  const float offset = numberAt(ui, row, col, "Distancia al nuevo eje"_cp, shapes::AxisOffset, " m"_cp);
   eraseHint(ui, kDistanceHint);
   return offset;
 }
@@ -50,13 +50,13 @@ float distanceToAxis(Ui& ui, int row, int col) {
 float requiredReading(Ui& ui, std::string_view label, int column) {
   for (;;) {
     toColumn(ui, column);
-    const Text typed = readNumber(ui, FieldEnd::SameLine, label, 1, 3);
+    const Text typed = readNumber(ui, FieldEnd::SameLine, label, shapes::StaffReading);
     if (!isEmptyEntry(typed)) {
       writeText(ui.screen, " m"_cp);
       return fieldValue(typed);
     }
     errorBeep(ui);
-    const int width = fieldWidth(1, 3);
+    const int width = fieldWidth(shapes::StaffReading);
     toColumn(ui, ui.screen.cursorCol - width);
     writeText(ui.screen, Text(width, ' '));
   }

@@ -5,11 +5,12 @@
 
 #include "platform/console.h"
 #include "platform/cp850.h"
+#include "store/field_rules.h"
 
 // A reference value: what is typed (and remembered as typed), or, on an empty
 // line, the value remembered from an earlier form; with nothing remembered the
 // line is asked again.
-float rememberedEntry(Ui& ui, std::string_view label, int digits, int decimals, Text& remembered);
+float rememberedEntry(Ui& ui, std::string_view label, FieldShape field, Text& remembered);
 
 // The reference level and the staff reading on it, on the cursor's row and
 // the next one at the column, each followed by " m" and a new line.

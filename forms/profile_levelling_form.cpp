@@ -4,7 +4,7 @@
 #include "calc/profile_regularization.h"
 #include "forms/form_layout.h"
 #include "forms/levelling_entry.h"
-#include "forms/form_rules.h"
+#include "store/form_rules.h"
 #include "forms/record_forms.h"
 #include "screen/field_editor.h"
 #include "screen/primitives.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "forms/levelling_entry.h"
-#include "forms/form_rules.h"
+#include "store/form_rules.h"
 #include "forms/record_forms.h"
 #include "store/numeric_picture.h"
 

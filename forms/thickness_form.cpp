@@ -6,7 +6,7 @@ namespace {
 
 // A whole number of millimetres, 0 to 999; empty means the layer is absent.
 float layerAt(Ui& ui, int row, std::string_view label) {
-  const float value = numberAt(ui, row, 27, label, 3, 0, " mm"_cp);
+  const float value = numberAt(ui, row, 27, label, shapes::LayerThickness, " mm"_cp);
   newLine(ui.screen);
   return value;
 }

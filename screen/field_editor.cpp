@@ -37,7 +37,7 @@ Text readLine(Ui& ui) {
 
 }  // namespace
 
-Text readNumber(Ui& ui, FieldEnd end, std::string_view label, int digits, int decimals) {
+Text readNumber(Ui& ui, FieldEnd end, std::string_view label, FieldShape field) {
   Screen& s = ui.screen;
   writeText(s, label);
   writeText(s, " = ");
@@ -49,7 +49,7 @@ Text readNumber(Ui& ui, FieldEnd end, std::string_view label, int digits, int de
     flushTypeAhead(ui);
     const Text line = readLine(ui);
     blankAt(ui, row, inputCol, static_cast<int>(line.size()));
-    if (std::optional<Text> shaped = shapeFieldText(line, digits, decimals)) {
+    if (std::optional<Text> shaped = shapeFieldText(line, field)) {
       result = *shaped;
       break;
     }

@@ -10,5 +10,5 @@
 // the start of the next line.
 enum class FieldEnd { SameLine, NextLine };
 
-Text readNumber(Ui& ui, FieldEnd end, std::string_view label, int digits, int decimals);
+Text readNumber(Ui& ui, FieldEnd end, std::string_view label, FieldShape field);
 ProfileKey readProfileKey(Ui& ui, KeyRange range, const StretchBounds& bounds);

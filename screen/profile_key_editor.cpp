@@ -15,12 +15,12 @@ ProfileKey readProfileKey(Ui& ui, KeyRange range, const StretchBounds& bounds) {
   for (;;) {
     drawBox(ui, 76, 1, row, 2, 1);
     moveCursor(s, row + 1, 7);
-    const Text km = kilometrePart(readNumber(ui, FieldEnd::SameLine, "HITO KILOMETRICO", 3, 0));
+    const Text km = kilometrePart(readNumber(ui, FieldEnd::SameLine, "HITO KILOMETRICO", shapes::Kilometre));
     blankAt(ui, row + 1, kKmCol, 3);
     writeText(s, withoutLeading(km, " "));
 
     moveCursor(s, row + 1, 31);
-    const Text dist = readNumber(ui, FieldEnd::SameLine, ">>>  DISTANCIA AL HITO, en metros", 4, 2);
+    const Text dist = readNumber(ui, FieldEnd::SameLine, ">>>  DISTANCIA AL HITO, en metros", shapes::Metres);
     blankAt(ui, row + 1, kMetresCol, static_cast<int>(dist.size()));
 
     const ProfileKey key = makeKey(km + "+" + metresPart(dist));

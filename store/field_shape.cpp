@@ -8,16 +8,16 @@
 
 namespace {
 
-struct Shape {
+struct Layout {
   int integerWidth;  // digits, plus the sign's place when a sign is allowed
   int decimals;
   bool signAllowed;
 };
 
-Shape shapeOf(int digits, int decimals) {
-  const bool signed_ = digits < 0;
-  const int magnitude = signed_ ? -digits : digits;
-  return {magnitude + (signed_ ? 1 : 0), decimals < 0 ? -decimals : decimals, signed_};
+Layout layoutOf(FieldShape field) {
+  const bool signed_ = field.digits < 0;
+  const int magnitude = signed_ ? -field.digits : field.digits;
+  return {magnitude + (signed_ ? 1 : 0), field.decimals < 0 ? -field.decimals : field.decimals, signed_};
 }
 
 std::string_view trimBlanks(std::string_view s) {
@@ -27,7 +27,7 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 // The characters of the line as the field takes them, or nothing when one is refused.
-std::optional<Text> acceptedCharacters(std::string_view line, const Shape& shape) {
+std::optional<Text> acceptedCharacters(std::string_view line, const Layout& shape) {
   Text t;
   bool pointSeen = false;
   for (char c : line) {
@@ -44,15 +44,15 @@ std::optional<Text> acceptedCharacters(std::string_view line, const Shape& shape
 
 }  // namespace
 
-int fieldWidth(int digits, int decimals) {
-  const Shape shape = shapeOf(digits, decimals);
+int fieldWidth(FieldShape field) {
+  const Layout shape = layoutOf(field);
   return shape.decimals == 0 ? shape.integerWidth : shape.integerWidth + 1 + shape.decimals;
 }
 
-std::optional<Text> shapeFieldText(std::string_view typed, int digits, int decimals) {
-  const Shape shape = shapeOf(digits, decimals);
+std::optional<Text> shapeFieldText(std::string_view typed, FieldShape field) {
+  const Layout shape = layoutOf(field);
   const std::string_view line = trimBlanks(typed);
-  if (line.empty()) return Text(static_cast<std::size_t>(fieldWidth(digits, decimals)), '\0');
+  if (line.empty()) return Text(static_cast<std::size_t>(fieldWidth(field)), '\0');
 
   std::optional<Text> accepted = acceptedCharacters(line, shape);
   if (!accepted) return std::nullopt;

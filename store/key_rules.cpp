@@ -34,8 +34,8 @@ bool keyInRange(const ProfileKey& key, KeyRange range, const StretchBounds& boun
 std::optional<ProfileKey> typedProfileKey(std::string_view typed) {
   const std::size_t plus = typed.find('+');
   if (plus == std::string_view::npos) return std::nullopt;
-  const std::optional<Text> km = shapeFieldText(typed.substr(0, plus), 3, 0);
-  const std::optional<Text> dist = shapeFieldText(typed.substr(plus + 1), 4, 2);
+  const std::optional<Text> km = shapeFieldText(typed.substr(0, plus), shapes::Kilometre);
+  const std::optional<Text> dist = shapeFieldText(typed.substr(plus + 1), shapes::Metres);
   if (!km || !dist) return std::nullopt;
   return makeKey(kilometrePart(*km) + "+" + metresPart(*dist));
 }

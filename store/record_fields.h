@@ -6,15 +6,18 @@
 
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "store/field_rules.h"
 #include "store/records.h"
 
 template <class R>
 struct RecordField {
   std::string_view name;
   float R::*member;
+  std::optional<FieldShape> typed{};  // the shape a form types it in; none for a computed field
 };
 
 template <class R>
@@ -24,9 +27,12 @@ template <>
 struct RecordFields<GeometryRecord> {
   using R = GeometryRecord;
   static constexpr RecordField<R> list[] = {
-      {"carriagewayWidthLeft", &R::carriagewayWidthLeft}, {"carriagewayWidthRight", &R::carriagewayWidthRight},
-      {"shoulderWidthLeft", &R::shoulderWidthLeft},       {"shoulderWidthRight", &R::shoulderWidthRight},
-      {"crossSlopeLeft", &R::crossSlopeLeft},             {"crossSlopeRight", &R::crossSlopeRight},
+      {"carriagewayWidthLeft", &R::carriagewayWidthLeft, shapes::Width},
+      {"carriagewayWidthRight", &R::carriagewayWidthRight, shapes::Width},
+      {"shoulderWidthLeft", &R::shoulderWidthLeft, shapes::Width},
+      {"shoulderWidthRight", &R::shoulderWidthRight, shapes::Width},
+      {"crossSlopeLeft", &R::crossSlopeLeft, shapes::CrossSlope},
+      {"crossSlopeRight", &R::crossSlopeRight, shapes::CrossSlope},
   };
 };
 
@@ -34,15 +40,23 @@ template <>
 struct RecordFields<LevellingRecord> {
   using R = LevellingRecord;
   static constexpr RecordField<R> list[] = {
-      {"referenceLevel", &R::referenceLevel},       {"referenceReading", &R::referenceReading},
-      {"axisReading", &R::axisReading},             {"leftEdgeOffset", &R::leftEdgeOffset},
-      {"leftEdgeReading", &R::leftEdgeReading},     {"usableLeftOffset", &R::usableLeftOffset},
-      {"usableLeftReading", &R::usableLeftReading}, {"readingLeft375", &R::readingLeft375},
-      {"readingLeft250", &R::readingLeft250},       {"readingLeft125", &R::readingLeft125},
-      {"rightEdgeOffset", &R::rightEdgeOffset},     {"rightEdgeReading", &R::rightEdgeReading},
-      {"usableRightOffset", &R::usableRightOffset}, {"usableRightReading", &R::usableRightReading},
-      {"readingRight125", &R::readingRight125},     {"readingRight250", &R::readingRight250},
-      {"readingRight375", &R::readingRight375},
+      {"referenceLevel", &R::referenceLevel, shapes::ReferenceLevel},
+      {"referenceReading", &R::referenceReading, shapes::StaffReading},
+      {"axisReading", &R::axisReading, shapes::StaffReading},
+      {"leftEdgeOffset", &R::leftEdgeOffset, shapes::AxisOffset},
+      {"leftEdgeReading", &R::leftEdgeReading, shapes::StaffReading},
+      {"usableLeftOffset", &R::usableLeftOffset},
+      {"usableLeftReading", &R::usableLeftReading},
+      {"readingLeft375", &R::readingLeft375, shapes::StaffReading},
+      {"readingLeft250", &R::readingLeft250, shapes::StaffReading},
+      {"readingLeft125", &R::readingLeft125, shapes::StaffReading},
+      {"rightEdgeOffset", &R::rightEdgeOffset, shapes::AxisOffset},
+      {"rightEdgeReading", &R::rightEdgeReading, shapes::StaffReading},
+      {"usableRightOffset", &R::usableRightOffset},
+      {"usableRightReading", &R::usableRightReading},
+      {"readingRight125", &R::readingRight125, shapes::StaffReading},
+      {"readingRight250", &R::readingRight250, shapes::StaffReading},
+      {"readingRight375", &R::readingRight375, shapes::StaffReading},
   };
 };
 
@@ -50,10 +64,10 @@ template <>
 struct RecordFields<AxisLevelRecord> {
   using R = AxisLevelRecord;
   static constexpr RecordField<R> list[] = {
-      {"referenceLevel", &R::referenceLevel},
-      {"referenceReading", &R::referenceReading},
-      {"axisReading", &R::axisReading},
-      {"leftEdgeOffset", &R::leftEdgeOffset},
+      {"referenceLevel", &R::referenceLevel, shapes::ReferenceLevel},
+      {"referenceReading", &R::referenceReading, shapes::StaffReading},
+      {"axisReading", &R::axisReading, shapes::StaffReading},
+      {"leftEdgeOffset", &R::leftEdgeOffset, shapes::AxisOffset},
   };
 };
 
@@ -98,10 +112,10 @@ template <>
 struct RecordFields<ThicknessRecord> {
   using R = ThicknessRecord;
   static constexpr RecordField<R> list[] = {
-      {"thicknessWearing", &R::thicknessWearing},
-      {"thicknessIntermediate", &R::thicknessIntermediate},
-      {"thicknessBase1", &R::thicknessBase1},
-      {"thicknessBase2", &R::thicknessBase2},
+      {"thicknessWearing", &R::thicknessWearing, shapes::LayerThickness},
+      {"thicknessIntermediate", &R::thicknessIntermediate, shapes::LayerThickness},
+      {"thicknessBase1", &R::thicknessBase1, shapes::LayerThickness},
+      {"thicknessBase2", &R::thicknessBase2, shapes::LayerThickness},
   };
 };
 
@@ -123,6 +137,21 @@ static_assert(fieldsFillRecord<GeometryRecord>() && fieldsFillRecord<LevellingRe
               fieldsFillRecord<AxisLevelRecord>() && fieldsFillRecord<RegularizationRecord>() &&
               fieldsFillRecord<IntermediateRegularizationRecord>() && fieldsFillRecord<LongitudinalRecord>() &&
               fieldsFillRecord<ThicknessRecord>());
+
+// The shape a field is typed in, nothing for a computed one.
+template <class R>
+constexpr std::optional<FieldShape> typedShapeOf(float R::*member) {
+  for (const RecordField<R>& f : fieldsOf<R>())
+    if (f.member == member) return f.typed;
+  return std::nullopt;
+}
+// The same for a field known to be typed: a computed one fails to compile.
+template <class R>
+consteval FieldShape typedShape(float R::*member) {
+  const std::optional<FieldShape> shape = typedShapeOf(member);
+  if (!shape) throw "a computed field is typed in no form";
+  return *shape;
+}
 
 // The name of a field.
 template <class R>

@@ -36,7 +36,7 @@ TEST(ShapeFieldText, TypedTextBecomesTheFieldsText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("(" + std::to_string(c.digits) + ", " + std::to_string(c.decimals) + ") \"" + c.typed + "\"");
-    const std::optional<Text> shaped = shapeFieldText(c.typed, c.digits, c.decimals);
+    const std::optional<Text> shaped = shapeFieldText(c.typed, {c.digits, c.decimals});
     if (c.expected.empty()) {
       EXPECT_FALSE(shaped.has_value()) << '"' << *shaped << '"';
     } else {
@@ -49,8 +49,8 @@ TEST(ShapeFieldText, TypedTextBecomesTheFieldsText) {
 TEST(ShapeFieldText, BlankLineGivesTheEmptyMarker) {
   for (const char* typed : {"", " ", "     "}) {
     SCOPED_TRACE(std::string("\"") + typed + "\"");
-    EXPECT_EQ(shapeFieldText(typed, -3, 3), Text(8, '\0'));
-    EXPECT_EQ(shapeFieldText(typed, 3, 0), Text(3, '\0'));
+    EXPECT_EQ(shapeFieldText(typed, {-3, 3}), Text(8, '\0'));
+    EXPECT_EQ(shapeFieldText(typed, {3, 0}), Text(3, '\0'));
   }
 }
 
@@ -60,7 +60,7 @@ TEST(FieldWidth, IntegerWidthWithSignPlacePointAndDecimals) {
   } cases[] = {{3, 0, 3}, {4, 2, 7}, {-2, 2, 6}, {-3, 3, 8}, {1, 3, 5}, {1, 2, 4}, {1, -2, 4}, {-2, 0, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.digits) + ", " + std::to_string(c.decimals));
-    EXPECT_EQ(fieldWidth(c.digits, c.decimals), c.width);
+    EXPECT_EQ(fieldWidth({c.digits, c.decimals}), c.width);
   }
 }
 
@@ -96,7 +96,7 @@ struct FieldEditor : ::testing::Test {
 TEST_F(FieldEditor, AcceptedLineIsShownWithoutLeadingBlanksAfterTheLabel) {
   moveCursor(ui.screen, 5, 10);
   typeLine("2.5");
-  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "Derecha", -2, 2), "  2.50");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "Derecha", {-2, 2}), "  2.50");
   // Label 7 + " = " 3: input at column 20.
   EXPECT_EQ(rowText(ui.screen, 5), Text(9, ' ') + "Derecha = 2.50" + Text(57, ' ')) << screenDump(ui.screen);
   EXPECT_EQ(ui.screen.cursorRow, 5);
@@ -107,7 +107,7 @@ TEST_F(FieldEditor, AcceptedLineIsShownWithoutLeadingBlanksAfterTheLabel) {
 TEST_F(FieldEditor, OtherEndMarkMovesToTheNextLine) {
   moveCursor(ui.screen, 5, 10);
   typeLine("-12.3456");
-  EXPECT_EQ(readNumber(ui, FieldEnd::NextLine, "Cota", -3, 3), " -12.345");
+  EXPECT_EQ(readNumber(ui, FieldEnd::NextLine, "Cota", {-3, 3}), " -12.345");
   EXPECT_EQ(cellsText(ui.screen, 5, 10, 15), "Cota = -12.345 ");
   EXPECT_EQ(ui.screen.cursorRow, 6);
   EXPECT_EQ(ui.screen.cursorCol, 1);
@@ -116,7 +116,7 @@ TEST_F(FieldEditor, OtherEndMarkMovesToTheNextLine) {
 TEST_F(FieldEditor, TheRawLineIsWipedBeforeTheResultIsWritten) {
   moveCursor(ui.screen, 3, 1);
   typeLine("  3.5   ");
-  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "A", 1, 2), "3.50");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "A", {1, 2}), "3.50");
   EXPECT_EQ(cellsText(console.lastPresented, 3, 5, 9), "  3.5    ");
   EXPECT_EQ(rowText(ui.screen, 3), "A = 3.50" + Text(72, ' '));
 }
@@ -127,7 +127,7 @@ TEST_F(FieldEditor, RefusedLineBeepsAndIsTypedAgainAtTheSameColumn) {
   typeLine("-1");
   console.type("3");
   console.enter();
-  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "Izquierda", 1, 2), "3.00");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "Izquierda", {1, 2}), "3.00");
   EXPECT_EQ(console.beeps(), 2);
   EXPECT_EQ(console.tones.size(), 4u);
   // While the third line was typed: the label once, the earlier lines gone.
@@ -138,7 +138,7 @@ TEST_F(FieldEditor, RefusedLineBeepsAndIsTypedAgainAtTheSameColumn) {
 TEST_F(FieldEditor, EmptyLineWritesTheMarkersNulCells) {
   moveCursor(ui.screen, 2, 1);
   typeLine("   ");
-  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "X", 1, 3), Text(5, '\0'));
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "X", {1, 3}), Text(5, '\0'));
   for (int c = 5; c <= 9; ++c) EXPECT_EQ(cellAt(ui.screen, 2, c).ch, 0) << "column " << c;
   EXPECT_EQ(ui.screen.cursorCol, 10);
   EXPECT_TRUE(console.tones.empty());
@@ -155,7 +155,7 @@ TEST_F(FieldEditor, BackspaceTakesBackCharactersAndOtherKeysAreIgnored) {
   console.type(",5");
   console.press(keys::character('\t'));
   console.enter();
-  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "B", 1, 2), "3.50");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "B", {1, 2}), "3.50");
   EXPECT_EQ(cellsText(console.lastPresented, 4, 1, 9), "B = 3,5  ");
   EXPECT_TRUE(console.tones.empty());
 }
@@ -164,14 +164,14 @@ TEST_F(FieldEditor, LineStopsAtTenCharacters) {
   moveCursor(ui.screen, 4, 1);
   console.type("1.2345678901");
   console.enter();
-  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "C", 1, 2), "1.23");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "C", {1, 2}), "1.23");
   EXPECT_EQ(cellsText(console.lastPresented, 4, 5, 12), "1.23456789  ");
 }
 
 TEST_F(FieldEditor, KeysTypedAheadAreDiscardedBeforeEachLine) {
   console.typedAhead = {keys::character('9'), keys::character(keys::Enter)};
   typeLine("1");
-  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "D", 1, 2), "1.00");
+  EXPECT_EQ(readNumber(ui, FieldEnd::SameLine, "D", {1, 2}), "1.00");
 }
 
 struct KeyEditor : FieldEditor {

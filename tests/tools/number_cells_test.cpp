@@ -77,10 +77,10 @@ TEST(SingleCell, EveryFiniteSingleReadsBack) {
 }
 
 TEST(FieldCell, ValuesByTheFormFieldsRules) {
-  constexpr FieldRule reading{1, 3, WhenBlank::Refused};
-  constexpr FieldRule distance{-2, 2, WhenBlank::Zero};
-  constexpr FieldRule thickness{3, 0, WhenBlank::Zero};
-  constexpr FieldRule computedWidth{1, 2, WhenBlank::Zero, true};
+  constexpr FieldRule reading{{1, 3}, WhenBlank::Refused};
+  constexpr FieldRule distance{{-2, 2}, WhenBlank::Zero};
+  constexpr FieldRule thickness{{3, 0}, WhenBlank::Zero};
+  constexpr FieldRule computedWidth{{1, 2}, WhenBlank::Zero, true};
   const struct {
     const char* cell;
     FieldRule rule;
@@ -144,7 +144,7 @@ TEST(RoundedFieldValue, HalfAwayFromZeroOnTheDecimalDigits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    const std::optional<float> got = roundedFieldValue(c.value, c.digits, c.decimals);
+    const std::optional<float> got = roundedFieldValue(c.value, {c.digits, c.decimals});
     ASSERT_EQ(got.has_value(), c.expected.has_value());
     if (got) {
       EXPECT_EQ(std::bit_cast<std::uint32_t>(*got), std::bit_cast<std::uint32_t>(*c.expected));

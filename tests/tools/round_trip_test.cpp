@@ -26,7 +26,7 @@ struct Numbers {
     std::string text = (negative ? "-" : "") + std::to_string(below(whole));
     if (decimals > 0) text += ".";
     for (int i = 0; i < decimals; ++i) text += static_cast<char>('0' + below(10));
-    return *typedValue(text, digits, decimals);
+    return *typedValue(text, {digits, decimals});
   }
 };
 

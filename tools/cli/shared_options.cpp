@@ -14,8 +14,8 @@ std::optional<std::string_view> refusedKmLengthItem(std::string_view list, std::
     const std::string_view item = list.substr(0, comma);
     const std::size_t equals = item.find('=');
     if (equals == std::string_view::npos || equals == 0) return item;
-    const auto km = typedValue(item.substr(0, equals), 3, 0);
-    const auto length = typedValue(item.substr(equals + 1), 4, 2);
+    const auto km = typedValue(item.substr(0, equals), shapes::Kilometre);
+    const auto length = typedValue(item.substr(equals + 1), shapes::KilometreLength);
     if (!km || !length) return item;
     // The single the field gives, held as a double.
     if (!lengths.emplace(static_cast<int>(*km), static_cast<double>(*length)).second) return item;
@@ -47,7 +47,7 @@ std::map<int, double> kmLengthsOption(std::string_view option, std::string_view 
 
 float slopeOption(std::string_view option, std::string_view typed) {
   // The signed field keeps a place for the sign; the form takes two digits.
-  const auto percent = integerDigitsTyped(typed) <= 2 ? typedValue(typed, -2, 2) : std::nullopt;
+  const auto percent = integerDigitsTyped(typed) <= 2 ? typedValue(typed, shapes::AxisSlope) : std::nullopt;
   if (!percent) refuse(refusedValueLine(option, typed));
   return slopeFromPercent(*percent);
 }

@@ -2,8 +2,8 @@
 
 #include "store/field_rules.h"
 
-std::optional<float> typedValue(std::string_view typed, int digits, int decimals) {
-  const std::optional<Text> shaped = shapeFieldText(typed, digits, decimals);
+std::optional<float> typedValue(std::string_view typed, FieldShape field) {
+  const std::optional<Text> shaped = shapeFieldText(typed, field);
   if (!shaped) return std::nullopt;
   return fieldValue(*shaped);
 }

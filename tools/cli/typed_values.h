@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
-// A value as the field editor would take it: digits integer places (negative
-// for a signed field) and decimals places; nothing when the field refuses it.
-std::optional<float> typedValue(std::string_view typed, int digits, int decimals);
+#include "store/field_rules.h"
+
+// A value as the field editor would take it in a field of that shape;
+// nothing when the field refuses it.
+std::optional<float> typedValue(std::string_view typed, FieldShape field);
 
 // The text with every byte outside printable ASCII written as \xNN, for a
 // name or a path quoted in a message.

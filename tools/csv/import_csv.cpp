@@ -9,7 +9,7 @@
 #include "tools/cli/typed_values.h"
 #include "tools/csv/import_rows.h"
 #include "tools/csv/merged_files.h"
-#include "forms/form_rules.h"
+#include "store/form_rules.h"
 #include "store/field_rules.h"
 #include "store/file_names.h"
 #include "store/offset_points.h"
@@ -31,48 +31,46 @@ using L = LevellingRecord;
 using A = AxisLevelRecord;
 using T = ThicknessRecord;
 
-constexpr FieldRule kWidth{1, 2, WhenBlank::Zero};
-constexpr FieldRule kSlope{-2, 2, WhenBlank::Zero};
-constexpr FieldRule kReferenceLevel{-3, 3, WhenBlank::Refused};
-constexpr FieldRule kReading{1, 3, WhenBlank::Refused};
-constexpr FieldRule kFormReading{1, 3, WhenBlank::FormRule};
-constexpr FieldRule kDistance{-2, 2, WhenBlank::Zero};
+constexpr WhenBlank kZero = WhenBlank::Zero;
+constexpr WhenBlank kRefused = WhenBlank::Refused;
+constexpr WhenBlank kFormRule = WhenBlank::FormRule;
 
 // PLATFORM.DAT's numbers are computed by the geometry step: any decimals.
-constexpr FieldRule kComputedWidth{1, 2, WhenBlank::Zero, true};
-constexpr FieldRule kComputedSlope{-2, 2, WhenBlank::Zero, true};
-
 constexpr FieldImport<G> kPlatformRules[] = {
-    {&G::carriagewayWidthLeft, kComputedWidth}, {&G::carriagewayWidthRight, kComputedWidth},
-    {&G::shoulderWidthLeft, kComputedWidth},    {&G::shoulderWidthRight, kComputedWidth},
-    {&G::crossSlopeLeft, kComputedSlope},       {&G::crossSlopeRight, kComputedSlope},
+    typedImport(&G::carriagewayWidthLeft, kZero, true), typedImport(&G::carriagewayWidthRight, kZero, true),
+    typedImport(&G::shoulderWidthLeft, kZero, true),    typedImport(&G::shoulderWidthRight, kZero, true),
+    typedImport(&G::crossSlopeLeft, kZero, true),       typedImport(&G::crossSlopeRight, kZero, true),
 };
 constexpr FieldImport<G> kGeometryRules[] = {
-    {&G::carriagewayWidthLeft, kWidth}, {&G::carriagewayWidthRight, kWidth}, {&G::shoulderWidthLeft, kWidth},
-    {&G::shoulderWidthRight, kWidth},   {&G::crossSlopeLeft, kSlope},        {&G::crossSlopeRight, kSlope},
+    typedImport(&G::carriagewayWidthLeft, kZero), typedImport(&G::carriagewayWidthRight, kZero),
+    typedImport(&G::shoulderWidthLeft, kZero),    typedImport(&G::shoulderWidthRight, kZero),
+    typedImport(&G::crossSlopeLeft, kZero),       typedImport(&G::crossSlopeRight, kZero),
 };
 // The usable ends are computed: their columns are taken and not read.
 constexpr FieldImport<L> kLevellingRules[] = {
-    {&L::referenceLevel, kReferenceLevel}, {&L::referenceReading, kReading},   {&L::axisReading, kFormReading},
-    {&L::leftEdgeOffset, kDistance},       {&L::leftEdgeReading, kReading},    {&L::readingLeft375, kFormReading},
-    {&L::readingLeft250, kFormReading},    {&L::readingLeft125, kFormReading}, {&L::rightEdgeOffset, kDistance},
-    {&L::rightEdgeReading, kReading},      {&L::readingRight125, kFormReading}, {&L::readingRight250, kFormReading},
-    {&L::readingRight375, kFormReading},
+    typedImport(&L::referenceLevel, kRefused),     typedImport(&L::referenceReading, kRefused),
+    typedImport(&L::axisReading, kFormRule),       typedImport(&L::leftEdgeOffset, kZero),
+    typedImport(&L::leftEdgeReading, kRefused),    typedImport(&L::readingLeft375, kFormRule),
+    typedImport(&L::readingLeft250, kFormRule),    typedImport(&L::readingLeft125, kFormRule),
+    typedImport(&L::rightEdgeOffset, kZero),       typedImport(&L::rightEdgeReading, kRefused),
+    typedImport(&L::readingRight125, kFormRule),   typedImport(&L::readingRight250, kFormRule),
+    typedImport(&L::readingRight375, kFormRule),
 };
 // A negative axis reading is a left-edge reading r stored as -(r + 1): two
 // integer digits and a sign, its decimals those of a single; checked further
 // in checkAxisReading.
+constexpr FieldShape kStoredAxisReading{-2, 3};
 constexpr FieldImport<A> kAxisRules[] = {
-    {&A::referenceLevel, kReferenceLevel},
-    {&A::referenceReading, kReading},
-    {&A::axisReading, {-2, 3, WhenBlank::Refused, true}},
-    {&A::leftEdgeOffset, kDistance},
+    typedImport(&A::referenceLevel, kRefused),
+    typedImport(&A::referenceReading, kRefused),
+    {&A::axisReading, {kStoredAxisReading, kRefused, true}},
+    typedImport(&A::leftEdgeOffset, kZero),
 };
 constexpr FieldImport<T> kThicknessRules[] = {
-    {&T::thicknessWearing, {3, 0, WhenBlank::Zero}},
-    {&T::thicknessIntermediate, {3, 0, WhenBlank::Zero}},
-    {&T::thicknessBase1, {3, 0, WhenBlank::Zero}},
-    {&T::thicknessBase2, {3, 0, WhenBlank::Zero}},
+    typedImport(&T::thicknessWearing, kZero),
+    typedImport(&T::thicknessIntermediate, kZero),
+    typedImport(&T::thicknessBase1, kZero),
+    typedImport(&T::thicknessBase2, kZero),
 };
 
 // --- keys --------------------------------------------------------------------
@@ -161,11 +159,11 @@ void checkAxisReading(ImportedRow<A>& row, std::span<const FieldImport<A>> rules
   const std::string& cell = row.cells[ruleIndex(rules, &A::axisReading)];
   const std::string_view name = fieldName(&A::axisReading);
   if (!std::signbit(v)) {
-    const FieldCell reading = fieldCell(cell, kReading, row.decimalComma);
+    const FieldCell reading = fieldCell(cell, {typedShape(&A::axisReading), kRefused}, row.decimalComma);
     if (!reading.fault.empty()) faults.add(row.line, name, reading.fault);
     return;
   }
-  const std::optional<float> edgeReading = roundedFieldValue(-(static_cast<double>(v) + 1.0), 1, 3);
+  const std::optional<float> edgeReading = roundedFieldValue(-(static_cast<double>(v) + 1.0), shapes::StaffReading);
   if (!edgeReading || v > -1.0f) {
     faults.add(row.line, name, quotedStart(cell) + ": below 0 it is -(reading at the left edge + 1), from -1 to -10.999");
     return;
@@ -173,7 +171,7 @@ void checkAxisReading(ImportedRow<A>& row, std::span<const FieldImport<A>> rules
   const float stored = storedLeftEdgeReading(*edgeReading);
   if (stored == v) return;
   // A value written to its 3 decimals by hand: the one the form stores for it.
-  const FieldCell typed = fieldCell(cell, {-2, 3, WhenBlank::Refused}, row.decimalComma);
+  const FieldCell typed = fieldCell(cell, {kStoredAxisReading, kRefused}, row.decimalComma);
   if (!typed.fault.empty()) {
     faults.add(row.line, name, typed.fault);
   } else {

@@ -20,6 +20,12 @@ struct FieldImport {
   FieldRule rule;
 };
 
+// A field taken in the shape its form types it in.
+template <class R>
+consteval FieldImport<R> typedImport(float R::*member, WhenBlank blank, bool anyDecimals = false) {
+  return {member, {typedShape(member), blank, anyDecimals}};
+}
+
 // Where each column is in the header; -1 for a column left out.
 struct ColumnMap {
   int key = -1;

@@ -67,15 +67,15 @@ FieldCell fieldCell(std::string_view cell, const FieldRule& rule, bool decimalCo
   const std::string shown = quotedStart(cell);
   std::optional<DecimalCell> d = decimalCell(cell, decimalComma);
   if (!d) return {0, shown + " is not a number"};
-  const bool signAllowed = rule.digits < 0;
+  const bool signAllowed = rule.shape.digits < 0;
   if (d->sign == '+') return {0, shown + ": the plus sign is not taken"};
   if (d->sign == '-' && !signAllowed) return {0, shown + " may not be negative"};
   // The sign takes the place a signed field keeps for it.
-  const int magnitude = signAllowed ? -rule.digits : rule.digits;
+  const int magnitude = signAllowed ? -rule.shape.digits : rule.shape.digits;
   const int integerRoom = magnitude + (signAllowed && d->sign != '-' ? 1 : 0);
   if (static_cast<int>(d->integer.size()) > integerRoom)
     return {0, shown + " has more than " + plural(integerRoom, "integer digit")};
-  const int decimals = rule.decimals < 0 ? -rule.decimals : rule.decimals;
+  const int decimals = rule.shape.decimals < 0 ? -rule.shape.decimals : rule.shape.decimals;
   if (rule.anyDecimals) {
     std::string text = std::string(d->sign == '-' ? "-" : "") + d->integer + "." + d->fraction;
     return {fieldValue(text), {}};
@@ -86,18 +86,18 @@ FieldCell fieldCell(std::string_view cell, const FieldRule& rule, bool decimalCo
     return {0, shown + (decimals == 0 ? " is not a whole number" : " has more than " + plural(decimals, "decimal"))};
   std::string typed = std::string(d->sign == '-' ? "-" : "") + d->integer;
   if (!d->fraction.empty()) typed += "." + d->fraction;
-  const std::optional<float> value = typedValue(typed, rule.digits, rule.decimals);
+  const std::optional<float> value = typedValue(typed, rule.shape);
   if (!value) return {0, shown + " does not fit the field"};
   return {*value, {}};
 }
 
-std::optional<float> roundedFieldValue(double value, int digits, int decimals) {
+std::optional<float> roundedFieldValue(double value, FieldShape field) {
   if (!std::isfinite(value)) return std::nullopt;
-  const int places = decimals < 0 ? -decimals : decimals;
+  const int places = field.decimals < 0 ? -field.decimals : field.decimals;
   const DecimalDigits d = decimalDigits(value);
   const FixedDigits fixed = fixedDigits(d, places);
   const bool zero = fixed.integer.empty() && fixed.fraction.find_first_not_of('0') == std::string::npos;
   std::string typed = std::string(d.negative && !zero ? "-" : "") + (fixed.integer.empty() ? "0" : fixed.integer);
   if (places > 0) typed += "." + fixed.fraction;
-  return typedValue(typed, digits, decimals);
+  return typedValue(typed, field);
 }

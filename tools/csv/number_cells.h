@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/field_rules.h"
+
 // Fixed notation, "NaN", "Inf" or "-Inf"; with decimalComma the mark is ",".
 std::string singleCell(float value, bool decimalComma);
 std::string doubleCell(double value, bool decimalComma);
@@ -33,8 +35,7 @@ enum class WhenBlank {
 };
 
 struct FieldRule {
-  int digits = 0;    // the form field's shape: negative for a signed field
-  int decimals = 0;
+  FieldShape shape;  // the form field's
   WhenBlank blank = WhenBlank::Refused;
   // A value the program computes: any number of decimals is kept, rounded to
   // the nearest single instead of refused.
@@ -52,4 +53,4 @@ FieldCell fieldCell(std::string_view cell, const FieldRule& rule, bool decimalCo
 // A computed value as the form field would take it typed to its decimals:
 // rounded half away from zero on its decimal digits; nothing when it does not
 // fit the field.
-std::optional<float> roundedFieldValue(double value, int digits, int decimals);
+std::optional<float> roundedFieldValue(double value, FieldShape field);

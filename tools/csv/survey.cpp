@@ -14,7 +14,7 @@
 #include "tools/csv/key_cells.h"
 #include "tools/csv/merged_files.h"
 #include "tools/csv/number_cells.h"
-#include "forms/form_rules.h"
+#include "store/form_rules.h"
 #include "store/file_names.h"
 #include "store/offset_points.h"
 
@@ -265,7 +265,7 @@ struct Levelling {
   std::optional<float> reference(std::span<const SurveyPoint* const> points) {
     double highest = points.front()->level;
     for (const SurveyPoint* p : points) highest = std::max(highest, p->level);
-    const std::optional<float> level = roundedFieldValue(std::ceil(highest), -3, 3);
+    const std::optional<float> level = roundedFieldValue(std::ceil(highest), shapes::ReferenceLevel);
     if (!level) faults.add(points.front()->line, levelColumn, "the reference level " + doubleCell(std::ceil(highest), false) +
                                                              " m does not fit its field (-999.999 to 9999.999)");
     return level;
@@ -274,7 +274,7 @@ struct Levelling {
   // The staff reading of a point under the reference, as typed: to the millimetre.
   std::optional<float> reading(float referenceLevel, const SurveyPoint& p) {
     const double r = static_cast<double>(referenceLevel) - p.level;
-    const std::optional<float> value = roundedFieldValue(r, 1, 3);
+    const std::optional<float> value = roundedFieldValue(r, shapes::StaffReading);
     if (!value)
       faults.add(p.line, levelColumn,
                  "the staff reading " + doubleCell(r, false) + " m under the reference level " +
@@ -283,7 +283,7 @@ struct Levelling {
   }
 
   std::optional<float> distance(const SurveyPoint& p) {
-    const std::optional<float> value = roundedFieldValue(p.offset, -2, 2);
+    const std::optional<float> value = roundedFieldValue(p.offset, shapes::AxisOffset);
     if (!value)
       faults.add(p.line, offsetColumn,
                  doubleCell(p.offset, false) + " m does not fit a distance to the axis (-99.99 to 999.99)");
@@ -323,7 +323,7 @@ float readingAt(const std::vector<OffsetPoint>& points, float offset) {
     if (offset < points[i + 1].offset) {
       const float r = interpolateAt(points[i].value, points[i + 1].value, offset - points[i].offset,
                                     points[i + 1].offset - points[i].offset);
-      return roundedFieldValue(r, 1, 3).value_or(r);
+      return roundedFieldValue(r, shapes::StaffReading).value_or(r);
     }
   }
   return points.back().value;

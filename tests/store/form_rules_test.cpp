@@ -1,4 +1,4 @@
-#include "forms/form_rules.h"
+#include "store/form_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forms/form_rules.h"
+#include "store/form_rules.h"
 
 namespace {
 int signOf(float v) { return (v > 0) - (v < 0); }
