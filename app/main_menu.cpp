@@ -31,6 +31,11 @@ void showRow21Message(Ui& ui, const ProgramState& state) {
     showCentred(ui, "   NO RETIRE EL DISCO DURANTE TODA LA EJECUCION DEL PROGRAMA   "_cp, 2, 21);
   }
 }
+// A complete run leaves a pass nothing to do; the pass is skipped and the
+// menu says why, on a row that its screens otherwise leave blank.
+void showRunCompleteNotice(Ui& ui) {
+  showCentred(ui, "EJECUCION COMPLETA: PARA OTRA, FINALIZAR Y VOLVER A ARRANCAR EL PROGRAMA"_cp, 3, 23);
+}
 }  // namespace
 
 void runMainMenuChoice(Ui& ui, ProgramState& state, int choice) {
@@ -49,19 +54,22 @@ void runMainMenuChoice(Ui& ui, ProgramState& state, int choice) {
   }
 }
 
-int showMainMenu(Ui& ui, ProgramState& state) {
+int showMainMenu(Ui& ui, ProgramState& state, bool passSkipped) {
   Screen& s = ui.screen;
   clearWholeScreen(s);
   showRow21Message(ui, state);
+  if (passSkipped) showRunCompleteNotice(ui);
   state.activityTitle = Text("REGULARIZACION  CON  MEZCLAS  BITUMINOSAS"_cp);
   drawBox(ui, 61, 12, 5, 0, 2);
   return chooseFromMenu(ui, state.activityTitle, mainMenuItems(), 8, 0);
 }
 
 void mainMenuLoop(Ui& ui, ProgramState& state, MainMenuChoiceRunner runChoice) {
+  bool passSkipped = false;
   for (;;) {
     try {
-      const int choice = showMainMenu(ui, state);
+      const int choice = showMainMenu(ui, state, passSkipped);
+      passSkipped = choice == 1 && state.activityFlags[runComplete];
       if (choice == 4) endProgramClearingScreen(ui);
       runChoice(ui, state, choice);
     } catch (const RestartAtMainMenu&) {

@@ -31,17 +31,20 @@ std::vector<Sheet> sheetsOf(const ProgramState& state, ReportSheets sheets) {
 }
 
 // The drawings that end a report, numbered on from its pages; and as DXF
-// beside the PDF when the project file asks for it.
-void appendDrawings(PdfDocument& pdf, const ProgramState& state, const ReportRequest& request, int reportPages) {
+// beside the PDF when the project file asks for it: the DXF's name once written.
+std::optional<std::string> appendDrawings(PdfDocument& pdf, const ProgramState& state, const ReportRequest& request,
+                                          int reportPages) {
   std::vector<Sheet> sheets = sheetsOf(state, request.report->sheets);
-  if (sheets.empty()) return;
+  if (sheets.empty()) return std::nullopt;
   ProjectFile project = readProjectFile(state.workingDirectory);
   project.title.directory = state.workingDirectory;
   if (project.title.date.empty()) project.title.date = todayText();
   addTitleBlocks(sheets, project.title, reportPages + 1, reportPages + static_cast<int>(sheets.size()));
   drawSheetsToPdf(pdf, sheets);
-  if (project.dxf)
-    writeWholeFile(dataFilePath(state.workingDirectory, dxfFileName(request.report->pdfFileName)), dxfOfSheets(sheets));
+  if (!project.dxf) return std::nullopt;
+  const std::string name = dxfFileName(request.report->pdfFileName);
+  if (!writeWholeFile(dataFilePath(state.workingDirectory, name), dxfOfSheets(sheets))) return std::nullopt;
+  return name;
 }
 
 }  // namespace
@@ -54,15 +57,18 @@ std::string dxfFileName(std::string_view pdfFileName) {
   return name;
 }
 
-void printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request) {
+std::vector<std::string> printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request) {
   PrinterChannel channel;
   openMemoryPrinterChannel(channel);
   printReport(ui, state, request, channel);
   const std::vector<PrintedPage> pages = layOutPrinterStream(*channel.memory);
-  if (pages.empty()) return;  // no records: nothing printed, no file
+  if (pages.empty()) return {};  // no records: nothing printed, no file
   PdfDocument pdf;
   renderPrinterPages(pdf, pages);
-  appendDrawings(pdf, state, request, static_cast<int>(pages.size()));
-  if (const std::optional<std::string> bytes = finishPdf(pdf))
-    writeWholeFile(dataFilePath(state.workingDirectory, request.report->pdfFileName), *bytes);
+  std::vector<std::string> written;
+  if (auto dxf = appendDrawings(pdf, state, request, static_cast<int>(pages.size()))) written.push_back(*dxf);
+  const std::optional<std::string> bytes = finishPdf(pdf);
+  if (bytes && writeWholeFile(dataFilePath(state.workingDirectory, request.report->pdfFileName), *bytes))
+    written.insert(written.begin(), std::string(request.report->pdfFileName));
+  return written;
 }

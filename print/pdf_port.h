@@ -6,7 +6,9 @@
 // kilometre lengths of the stretch are known in this run.
 
 #include <string>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 #include "print/report.h"
@@ -19,5 +21,7 @@ PrinterPort pdfFilesPort();
 // its drawings, when the project file of the working directory asks for DXF.
 std::string dxfFileName(std::string_view pdfFileName);
 
-// Prints the report into its file (the row's pdfFileName); a report with no records writes none.
-void printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request);
+// Prints the report into its file (the row's pdfFileName), and its drawings
+// as DXF when asked; a report with no records writes none. The names of the
+// files written.
+std::vector<std::string> printReportToPdf(Ui& ui, ProgramState& state, const ReportRequest& request);

@@ -34,13 +34,30 @@ Text portItem(const PrinterPort& port) {
   return {};
 }
 
-void showPrinting(Ui& ui, const Text& title) {
-  const Text message = Text("IMPRIMIENDO "_cp) + title;
+// A message in the frame under the print menu, rows 20 to 22.
+void showPrintMessage(Ui& ui, const Text& message) {
   drawBox(ui, static_cast<int>(message.size()) + 4, 1, 20, 0, 2);
   showCentred(ui, message, 3, 21);
+}
+
+void showPrinting(Ui& ui, const Text& title) {
+  showPrintMessage(ui, Text("IMPRIMIENDO "_cp) + title);
   // Printing waits for no key: shown now, the message stays while a slow
   // printer takes the report.
   ui.console.present(ui.screen);
+}
+
+// Where a PDF print went, in the form the working directory was typed in:
+// "GRABADO EN C:\OBRA\GEOMETRIA.PDF" (the longest directory, 43, and name,
+// 18, still fit the frame); "GRABADOS EN C:\OBRA\ : A.PDF Y A.DXF", without
+// the directory when that would not fit.
+Text writtenMessage(const ProgramState& state, const std::vector<std::string>& files) {
+  if (files.size() == 1) return Text("GRABADO EN "_cp) + state.workingDirectory + Text(files.front());
+  Text names;
+  for (const std::string& f : files) names += (names.empty() ? "" : " Y ") + f;
+  const Text withDirectory = Text("GRABADOS EN "_cp) + state.workingDirectory + " : " + names;
+  constexpr std::size_t kFrameRoom = Screen::Cols - 6;
+  return withDirectory.size() <= kFrameRoom ? withDirectory : Text("GRABADOS : "_cp) + names;
 }
 
 }  // namespace
@@ -71,14 +88,22 @@ void printFiles(Ui& ui, ProgramState& state) {
   const bool toPdf = state.printerPort->kind == PrinterKind::PdfFiles;
   PrinterChannel channel;
   if (!toPdf) openPrinterChannel(channel, *state.printerPort, state.workingDirectory);
+  // After a PDF print, the frame that said IMPRIMIENDO says where the file
+  // went, under the menu until the next choice.
+  Text written;
   for (;;) {
     clearWindow(ui.screen);
+    if (!written.empty()) showPrintMessage(ui, written);
     const int item = chooseFromMenu(ui, "  IMPRESION  DE  LOS  FICHEROS  "_cp, printMenuItems(), 0, 0);
     if (item == static_cast<int>(printMenuItems().size())) break;
     const Text title = upperNoAccents(printMenuItems()[static_cast<std::size_t>(item - 1)]);
+    // A longer message before it would show past the new frame's ends.
+    if (!written.empty()) clearArea(ui, Screen::Cols, 3, 20, 1);
     showPrinting(ui, title);
+    written.clear();
     if (toPdf) {
-      printReportToPdf(ui, state, reportForItem(item, title));
+      const std::vector<std::string> files = printReportToPdf(ui, state, reportForItem(item, title));
+      if (!files.empty()) written = writtenMessage(state, files);
     } else {
       printReport(ui, state, reportForItem(item, title), channel);
     }

@@ -91,3 +91,53 @@ TEST_F(FrameTest, ChoicesReturnToTheMenuAndTheFourthEndsWithoutAQuestion) {
   EXPECT_EQ(state->workingDirectory, "C:\\OBRAS\\N340\\");
   EXPECT_EQ(state->directoryLabel, "OBRAS\\N340");
 }
+
+namespace {
+std::vector<Screen> g_menusChosenFrom;
+// The guided run itself, noting the menu it was chosen from.
+void noteMenuAndRun(Ui& ui, ProgramState& state, int choice) {
+  g_menusChosenFrom.push_back(ui.screen);
+  runMainMenuChoice(ui, state, choice);
+}
+}  // namespace
+
+// The guided run chosen again after a complete run skips its pass as before,
+// and the menu it comes back to says that the run is complete and how to
+// start another, on row 23, which the menu's screens leave blank. A pass
+// that had nothing to do for another reason (a stretch of two profiles)
+// comes back without a word.
+TEST_F(FrameTest, AfterACompleteRunTheGuidedRunSaysSoOnRow23) {
+  const struct {
+    bool complete;
+    const char* row23;
+  } cases[] = {
+      // 72 characters: (80 - 72) div 2 + 1 = 5.
+      {true, "    EJECUCION COMPLETA: PARA OTRA, FINALIZAR Y VOLVER A ARRANCAR EL PROGRAMA    "},
+      {false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.complete ? "complete" : "two profiles");
+    state = std::make_unique<ProgramState>();
+    state->workingDirectory = "C:\\OBRA\\";
+    state->activityFlags.fill(true);
+    state->activityFlags[runComplete] = c.complete;
+    state->profileIndex = {{makeKey(" 12+ 980.00"), 1}, {makeKey(" 13+ 020.00"), 2}};
+    g_menusChosenFrom.clear();
+    console.enter();  // the guided run: nothing to do
+    console.enter();  // and again
+    chooseEnd();
+    EXPECT_THROW(mainMenuLoop(ui, *state, noteMenuAndRun), EndProgram);
+    EXPECT_TRUE(console.script.empty());
+    ASSERT_EQ(g_menusChosenFrom.size(), 2u);
+    // The menu before the first choice is the one of the specification.
+    EXPECT_EQ(cp850::toUtf8(rowText(g_menusChosenFrom[0], 23)), std::string(80, ' '));
+    const Screen& after = g_menusChosenFrom[1];
+    EXPECT_EQ(cp850::toUtf8(rowText(after, 23)), c.complete ? c.row23 : std::string(80, ' ')) << screenDump(after);
+    if (c.complete) {
+      for (int col = 5; col < 5 + 72; ++col) EXPECT_EQ(cellAt(after, 23, col).attr, attr::Bright) << col;
+      EXPECT_NE(rowText(after, 21).find("LOS FICHEROS QUEDAN GRABADOS EN >> C:\\OBRA\\"), std::string::npos);
+    }
+    EXPECT_EQ(rowText(after, 22), std::string(80, ' '));
+    EXPECT_EQ(rowText(after, 24), std::string(80, ' '));
+  }
+}

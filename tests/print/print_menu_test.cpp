@@ -1,4 +1,5 @@
 #include "print/print_menu.h"
+#include "print/pdf_port.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "expected_report.h"
 #include "print_fixture.h"
+#include "support/finished_profiles.h"
 #include "screen/primitives.h"
 
 namespace {
@@ -155,6 +157,70 @@ TEST_F(PrintMenu, TheMessageIsOnTheScreenBeforeTheReportGoesOut) {
   ASSERT_TRUE(printedWhenShown.has_value()) << "the message never reached the screen";
   EXPECT_EQ(*printedWhenShown, "");
   EXPECT_NE(printed().find("PERFILES LONGITUDINALES"), std::string::npos);
+}
+
+// After a PDF print the frame under the menu names the file written, until
+// the next choice; the report file's screens say nothing of the kind.
+TEST_F(PrintMenu, APdfPrintNamesTheFileItWroteUnderTheMenu) {
+  const struct {
+    PrinterPort port;
+    bool named;
+  } ports[] = {{pdfFilesPort(), true}, {reportFilePort(), false}};
+  for (const auto& p : ports) {
+    SCOPED_TRACE(p.port.name);
+    console.shown.clear();
+    state.printerPort = p.port;
+    writeFile<LongitudinalRecord>("LONREGUL.DAT",
+                                  {{makeKey("  0+ 000.00"), 7, 99.5f, 99.61f, 99.65f, 0, 0, 50, 60, 0, 0}});
+    down(4);
+    console.enter();  // "Perfiles Longitudinales"
+    down(1);          // the menu comes back with its bar on the first item
+    console.enter();  // "Nivelación de la Calzada Existente": no records
+    console.type("x");
+    up();
+    console.enter();
+    printFiles(ui, state);
+    EXPECT_TRUE(console.script.empty());
+
+    // "GRABADO EN C:\OBRA\LONGITUDINAL.PDF", 35 characters, in the frame of
+    // IMPRIMIENDO: 39 wide from column (80 - 39) div 2 = 20 on rows 20 to 22.
+    const std::string message(("║  GRABADO EN C:\\OBRA\\LONGITUDINAL.PDF  ║"_cp));
+    const Screen* named = shownWith(21, message);
+    if (!p.named) {
+      EXPECT_EQ(named, nullptr);
+      continue;
+    }
+    ASSERT_NE(named, nullptr);
+    EXPECT_TRUE(dir.exists("C/OBRA/LONGITUDINAL.PDF"));
+    EXPECT_NE(screenDump(*named).find("IMPRESION  DE  LOS  FICHEROS"), std::string::npos) << screenDump(*named);
+    EXPECT_EQ(cellAt(*named, 21, 23).attr, attr::Bright);
+    EXPECT_EQ(cellAt(*named, 20, 20).ch, static_cast<std::uint8_t>("╔"_cp[0]));
+    EXPECT_EQ(cellAt(*named, 22, 60).ch, static_cast<std::uint8_t>("╝"_cp[0]));
+    // The next print shows its own frame, and an empty report writes nothing to name.
+    const Screen* next = shownWith(21, std::string("║  IMPRIMIENDO NIVELACION DE LA CALZADA EXISTENTE  ║"_cp));
+    ASSERT_NE(next, nullptr);
+    // 46 characters in a frame 52 wide from column 15: nothing of the message before it.
+    EXPECT_EQ(rowText(*next, 21).substr(0, 14), std::string(14, ' ')) << screenDump(*next);
+    EXPECT_FALSE(dir.exists("C/OBRA/NIVELACION.PDF"));
+    EXPECT_EQ(trimmedRow(console.lastPresented, 21), "") << screenDump(console.lastPresented);
+  }
+}
+
+// The regularization report with its drawings also as DXF, as PROYECTO.TXT
+// asks: both files named, the directory once.
+TEST_F(PrintMenu, APdfPrintWithItsDxfNamesBoth) {
+  writeFinishedFiles(dir, "C/OBRA/", finishedFiles({keyOf(0, 0), keyOf(0, 20), keyOf(0, 40)}));
+  dir.write("C/OBRA/PROYECTO.TXT", "DXF: SI");
+  state.printerPort = pdfFilesPort();
+  down(3);
+  console.enter();  // "Espesores de Regularización Definitivos"
+  up();
+  console.enter();
+  printFiles(ui, state);
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_TRUE(dir.exists("C/OBRA/REGULARIZACION.PDF"));
+  EXPECT_TRUE(dir.exists("C/OBRA/REGULARIZACION.DXF"));
+  EXPECT_NE(shownWith(21, std::string("║  GRABADOS EN C:\\OBRA\\ : REGULARIZACION.PDF Y REGULARIZACION.DXF  ║"_cp)), nullptr);
 }
 
 TEST_F(PrintMenu, AReportOfEmptyFilesSendsOnlyTheClosingBytes) {
