@@ -1,6 +1,6 @@
 #pragma once
-// The fourteen steps of one pass of the guided run, and what a pass hands
-// from one step to the next.
+// What a pass of the guided run hands from one step to the next. The steps
+// themselves are the rows of the step table.
 
 #include <memory>
 
@@ -30,23 +30,6 @@ struct PassContext {
   bool restartPass = false;
   const StepRow* step = nullptr;  // the row of the step in progress
 };
-
-// Each returns true once its step is done (an entry step: the answer to its
-// completeness question); the pass sets the step's flag from it.
-bool runProfileIndexStep(PassContext& pass);                    // 1
-bool runKilometreLengthsStep(PassContext& pass);                // 1, its kilometre part
-bool runGeometryChangesStep(PassContext& pass);                 // 2
-bool runProfileGeometryStep(PassContext& pass);                 // 3
-bool runProfileLevellingStep(PassContext& pass);                // 4
-bool runAxisLevellingStep(PassContext& pass);                   // 5
-bool runThicknessChangesStep(PassContext& pass);                // 6
-bool runStructuralStep(PassContext& pass);                      // 7-8
-bool runIntermediateGeometryStep(PassContext& pass);            // 9
-bool runIntermediateRegularizationStep(PassContext& pass);      // 10
-bool runLongitudinalPreparationStep(PassContext& pass);         // 11
-bool runPreviousActivitiesCheck(PassContext& pass);             // 12
-bool runLongitudinalRegularizationStep(PassContext& pass);      // 13
-bool runMeasurementsStep(PassContext& pass);                    // 14
 
 // Releases step 11's files and indexes.
 void closeLongitudinalStage(PassContext& pass);

@@ -5,6 +5,23 @@
 
 #include "platform/cp850.h"
 
+// Each in its step's file; true once the step is done (an entry step: the
+// answer to its completeness question), which its row's flag takes.
+bool runProfileIndexStep(PassContext& pass);
+bool runKilometreLengthsStep(PassContext& pass);
+bool runGeometryChangesStep(PassContext& pass);
+bool runProfileGeometryStep(PassContext& pass);
+bool runProfileLevellingStep(PassContext& pass);
+bool runAxisLevellingStep(PassContext& pass);
+bool runThicknessChangesStep(PassContext& pass);
+bool runStructuralStep(PassContext& pass);
+bool runIntermediateGeometryStep(PassContext& pass);
+bool runIntermediateRegularizationStep(PassContext& pass);
+bool runLongitudinalPreparationStep(PassContext& pass);
+bool runPreviousActivitiesCheck(PassContext& pass);
+bool runLongitudinalRegularizationStep(PassContext& pass);
+bool runMeasurementsStep(PassContext& pass);
+
 namespace {
 
 bool set(const PassContext& p, ActivityFlag f) { return p.state.activityFlags[f]; }

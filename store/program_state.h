@@ -17,21 +17,23 @@
 #include "store/profile_key.h"
 #include "store/records.h"
 
-// Indexes of the done-flags of the guided execution.
+// The done-flags of the guided execution, by their indexes; a new one goes
+// before activityFlagCount.
 enum ActivityFlag : int {
-  indexComplete = 0,
-  kmLengthsDone = 1,
-  geometryChangesComplete = 2,
-  profileGeometryDone = 3,
-  profileLevellingDone = 4,
-  axisLevellingDone = 5,
-  thicknessChangesComplete = 6,
-  structuralDone = 7,
-  intermediateGeometryDone = 8,
-  intermediateRegularizationDone = 9,
-  runComplete = 10,
+  indexComplete,
+  kmLengthsDone,
+  geometryChangesComplete,
+  profileGeometryDone,
+  profileLevellingDone,
+  axisLevellingDone,
+  thicknessChangesComplete,
+  structuralDone,
+  intermediateGeometryDone,
+  intermediateRegularizationDone,
+  runComplete,
+  activityFlagCount
 };
-inline constexpr std::size_t kActivityFlagCount = runComplete + 1;
+inline constexpr std::size_t kActivityFlagCount = activityFlagCount;
 using ActivityFlags = std::array<bool, kActivityFlagCount>;
 
 // Reference texts each levelling form remembers for the whole run (as typed).

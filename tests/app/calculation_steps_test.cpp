@@ -479,7 +479,7 @@ struct StructuralStep : GuidedTest {
   }
   void run() {
     state->activityTitle = cp850::fromUtf8(kStep7);
-    runAsInPass(pass, runStructuralStep);
+    runAsInPass(pass, structuralDone);
   }
   static ThicknessRecord design(const char* k, float wearing, float intermediate) {
     return ThicknessRecord{makeKey(k), wearing, intermediate, 0, 0};

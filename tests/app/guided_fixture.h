@@ -23,12 +23,12 @@
 #include "support/recording_console.h"
 #include "support/temp_dir.h"
 
-// A step as a pass runs it, whatever the flags: its row's title, the step,
-// then the row's flag from its outcome.
-inline void runAsInPass(PassContext& pass, bool (*step)(PassContext&)) {
+// A step as a pass runs it, whatever the flags: the row of the step that
+// sets the flag, its title, the step, then the flag from its outcome.
+inline void runAsInPass(PassContext& pass, ActivityFlag sets) {
   for (const StepRow& row : guidedSteps())
-    if (row.run == step) return runStep(pass, row);
-  ADD_FAILURE() << "a step with no row";
+    if (row.sets == sets) return runStep(pass, row);
+  ADD_FAILURE() << "no step sets flag " << sets;
 }
 
 // What a user types, form by form, straight into the console's script.

@@ -40,9 +40,10 @@ struct GuidedSteps : GuidedTest {
   // LEVELING.DAT as given, and REGTRANS.DAT with a stale record of the same
   // key at each record number.
   void layLevellings(const std::vector<LevellingRecord>& levellings) const;
-  void run(bool (*step)(PassContext&), const std::string& title) {
+  // The step that sets the flag, as a pass runs it.
+  void run(ActivityFlag sets, const std::string& title) {
     state->activityTitle = cp850::fromUtf8(title);
-    runAsInPass(pass, step);
+    runAsInPass(pass, sets);
   }
 };
 
@@ -113,7 +114,7 @@ TEST_F(GuidedSteps, ALengthShorterThanItsProfilesIsRefused) {
   typist.line("1000");
   typist.line("0");
   typist.yes();
-  run(runKilometreLengthsStep, "INDICE  DE  LOS  PERFILES  TRANVERSALES");
+  run(kmLengthsDone, "INDICE  DE  LOS  PERFILES  TRANVERSALES");
   EXPECT_TRUE(console.script.empty());
   EXPECT_TRUE(sawOnRow(24, "LONGITUD INSUFICIENTE DEL KILOMETRO 12 ", attr::BlinkBright));
   EXPECT_TRUE(flag(kmLengthsDone));
@@ -136,7 +137,7 @@ TEST_F(GuidedSteps, AMissingOriginAndEndAreAskedAndAppended) {
   writeRecords(kGeometryChangesFile, std::vector<GeometryRecord>{{key(" 13+ 040.00"), 3.5f, 4, 1, 1, -2, -2}});
   typist.geometry({"3.5", "3", "1", "1", "-2", "-2"});    // origin
   typist.geometry({"3.5", "3.5", "1", "1", "-2", "2"});   // end
-  run(runProfileGeometryStep, "CALCULO DE LA GEOMETRIA DE CADA PERFIL TRANSVERSAL");
+  run(profileGeometryDone, "CALCULO DE LA GEOMETRIA DE CADA PERFIL TRANSVERSAL");
   EXPECT_TRUE(console.script.empty());
   EXPECT_TRUE(sawOnRow(25, "NO EXISTEN DATOS GEOMETRICOS DEL ORIGEN DEL TRAMO", attr::BlinkBright));
   EXPECT_TRUE(sawOnRow(25, "NO EXISTEN DATOS GEOMETRICOS DEL FINAL DEL TRAMO", attr::BlinkBright));
@@ -247,7 +248,7 @@ TEST_P(LevellingSteps, EarlierLevellingsFollowTheProfiles) {
   typist.anyKey();
   for (int i = 0; i < c.typed; ++i) typist.levelling(kTypedLevelling);
   typist.no();
-  run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
+  run(profileLevellingDone, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
   EXPECT_TRUE(console.script.empty());
   EXPECT_TRUE(flag(profileLevellingDone));
 
@@ -272,7 +273,7 @@ const std::vector<AxisLevelRecord> kEarlierPoints = {
     axisPoint(" 13+ 010.00", 1.2f), axisPoint(" 13+ 050.00", 1.4f), axisPoint(" 13+ 030.00", 1.3f)};
 
 struct AxisSteps : GuidedSteps {
-  void runAxisStep() { run(runAxisLevellingStep, "NIVELACION  DEL  EJE  ENTRE  PERFILES  TRANSVERSALES"); }
+  void runAxisStep() { run(axisLevellingDone, "NIVELACION  DEL  EJE  ENTRE  PERFILES  TRANSVERSALES"); }
   std::vector<float> readings() const {
     std::vector<float> out;
     for (const AxisLevelRecord& r : records<AxisLevelRecord>(kAxisLevellingFile)) out.push_back(r.axisReading);
@@ -434,7 +435,7 @@ TEST_F(GuidedSteps, ADamagedLevellingIsTypedAgainInItsPlace) {
   typist.anyKey();
   typist.levelling(kTypedLevelling);
   typist.no();
-  run(runProfileLevellingStep, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
+  run(profileLevellingDone, "NIVELACION  EN  LOS  PERFILES  TRANSVERSALES");
   EXPECT_TRUE(console.script.empty());
   const auto levellings = records<LevellingRecord>(kLevellingFile);
   ASSERT_EQ(levellings.size(), 2u);
@@ -468,7 +469,7 @@ TEST_F(GuidedSteps, ADamagedChangePointStopsTheGeometryAndReopensItsEntry) {
                                                                  {key(kFour[3]), 3.5f, 3.5f, 1, 1, -2, 3e38f}});
   const auto before = records<GeometryRecord>(kPlatformFile);
   typist.anyKey();
-  EXPECT_THROW(run(runProfileGeometryStep, "CALCULO DE LA GEOMETRIA DE CADA PERFIL TRANSVERSAL"), RestartAtMainMenu);
+  EXPECT_THROW(run(profileGeometryDone, "CALCULO DE LA GEOMETRIA DE CADA PERFIL TRANSVERSAL"), RestartAtMainMenu);
   EXPECT_TRUE(console.script.empty());
   EXPECT_TRUE(sawOnRow(24, "DATO NO VALIDO EN PERALTES.DAT : PERFIL  13+ 100.00 , crossSlopeRight", attr::BlinkBright));
   EXPECT_FALSE(flag(profileGeometryDone));
