@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "forms/expected_screen.h"
 #include "forms/form_fixture.h"
 #include "forms/record_forms.h"
@@ -15,56 +20,80 @@ struct AxisLevelling : FormTest {
     startAt(7);
   }
   void run() { axisLevellingForm(ui, references, record); }
-
-  // Frame 58 wide at row 7 (columns 11 to 70) with the reference rows.
-  ExpectedScreen frame(int innerRows, std::string_view level) {
-    ExpectedScreen e;
-    e.box(7, 11, 58, innerRows);
-    e.title(8, " 12+1234.00");
-    e.put(9, 15, "REFERENCIA  DE  NIVELACION :");
-    e.put(10, 19, "Cota de la última Referencia = " + std::string(level) + " m");
-    e.put(11, 19, "Lectura de Mira en la Referencia = 1.500 m");
-    return e;
-  }
 };
 
-TEST_F(AxisLevelling, ReadingAtTheAxis) {
-  lines({"835.2", "1.5", "1.234"});
-  answer('S');
-  run();
-  EXPECT_EQ(console.beeps(), 0);
-  EXPECT_EQ(record.referenceLevel, 835.2f);
-  EXPECT_EQ(record.referenceReading, 1.5f);
-  EXPECT_EQ(record.axisReading, 1.234f);
-  EXPECT_EQ(record.leftEdgeOffset, 9.0f);  // not asked, kept
-  ExpectedScreen e = frame(5, "835.200");
-  e.put(12, 15, "LECTURA DE MIRA EN EL NUEVO EJE = 1.234 m");
-  EXPECT_TRUE(sameScreen(ui.screen, e));
-}
-
-TEST_F(AxisLevelling, ReadingAtTheLeftEdgeAddsTheDistanceRow) {
-  lines({"835.2", "1.5", "", "1.234", "-3.5"});
-  answer('S');
-  run();
-  EXPECT_EQ(console.beeps(), 1);
-  // -(1.234 + 1)
-  EXPECT_FLOAT_EQ(record.axisReading, -2.234f);
-  EXPECT_EQ(record.leftEdgeOffset, -3.5f);
-  ExpectedScreen e = frame(6, "835.200");
-  e.put(12, 15, "LECTURA DE MIRA EN EL BORDE IZQUIERDO = 1.234 m");
-  e.put(13, 19, "Distancia al nuevo eje = -3.50 m");
-  EXPECT_TRUE(sameScreen(ui.screen, e));
-}
-
-TEST_F(AxisLevelling, BothReadingsEmptyStartsTheAxisReadingAgain) {
-  lines({"835.2", "1.5", "", "", "1.234"});
-  answer('S');
-  run();
-  EXPECT_EQ(console.beeps(), 2);
-  EXPECT_EQ(record.axisReading, 1.234f);
-  ExpectedScreen e = frame(5, "835.200");
-  e.put(12, 15, "LECTURA DE MIRA EN EL NUEVO EJE = 1.234 m");
-  EXPECT_TRUE(sameScreen(ui.screen, e));
+// The frame 58 wide at row 7 (columns (80 - 58) div 2 = 11 to 70): the
+// reference rows, then the reading at the axis, or, when that is left empty,
+// the reading at the left edge and its distance on a sixth row.
+TEST_F(AxisLevelling, TheReadingAtTheAxisOrAtTheLeftEdge) {
+  const struct {
+    const char* name;
+    std::initializer_list<std::string_view> typed;
+    int beeps;
+    float axisReading;    // as typed, or (computed) from the edge reading
+    bool computed;
+    std::optional<float> leftEdgeOffset;  // nothing where it does not matter
+    std::vector<std::string_view> picture;
+  } cases[] = {
+      // The edge's distance is not asked: the one left over is kept.
+      {"at the axis", {"835.2", "1.5", "1.234"}, 0, 1.234f, false, 9.0f,
+       {
+           "          ┌──────────────────────────────────────────────────────────┐          ",
+           "          │               <<< PERFIL :  12+1234.00 >>>               │          ",
+           "          │   REFERENCIA  DE  NIVELACION :                           │          ",
+           "          │       Cota de la última Referencia = 835.200 m           │          ",
+           "          │       Lectura de Mira en la Referencia = 1.500 m         │          ",
+           "          │   LECTURA DE MIRA EN EL NUEVO EJE = 1.234 m              │          ",
+           "          └──────────────────────────────────────────────────────────┘          ",
+       }},
+      // -(1.234 + 1)
+      {"at the left edge", {"835.2", "1.5", "", "1.234", "-3.5"}, 1, -2.234f, true, -3.5f,
+       {
+           "          ┌──────────────────────────────────────────────────────────┐          ",
+           "          │               <<< PERFIL :  12+1234.00 >>>               │          ",
+           "          │   REFERENCIA  DE  NIVELACION :                           │          ",
+           "          │       Cota de la última Referencia = 835.200 m           │          ",
+           "          │       Lectura de Mira en la Referencia = 1.500 m         │          ",
+           "          │   LECTURA DE MIRA EN EL BORDE IZQUIERDO = 1.234 m        │          ",
+           "          │       Distancia al nuevo eje = -3.50 m                   │          ",
+           "          └──────────────────────────────────────────────────────────┘          ",
+       }},
+      {"both readings empty: the axis again", {"835.2", "1.5", "", "", "1.234"}, 2, 1.234f, false, std::nullopt,
+       {
+           "          ┌──────────────────────────────────────────────────────────┐          ",
+           "          │               <<< PERFIL :  12+1234.00 >>>               │          ",
+           "          │   REFERENCIA  DE  NIVELACION :                           │          ",
+           "          │       Cota de la última Referencia = 835.200 m           │          ",
+           "          │       Lectura de Mira en la Referencia = 1.500 m         │          ",
+           "          │   LECTURA DE MIRA EN EL NUEVO EJE = 1.234 m              │          ",
+           "          └──────────────────────────────────────────────────────────┘          ",
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AxisLevelRecord typed;
+    typed.profileKey = key;
+    typed.leftEdgeOffset = 9.0f;  // left over from an earlier point
+    RememberedReferences fresh;
+    Ui form{console};
+    moveCursor(form.screen, 7, 1);
+    console.tones.clear();
+    lines(c.typed);
+    answer('S');
+    axisLevellingForm(form, fresh, typed);
+    EXPECT_EQ(console.beeps(), c.beeps);
+    EXPECT_EQ(typed.referenceLevel, 835.2f);
+    EXPECT_EQ(typed.referenceReading, 1.5f);
+    if (c.computed) {
+      EXPECT_FLOAT_EQ(typed.axisReading, c.axisReading);
+    } else {
+      EXPECT_EQ(typed.axisReading, c.axisReading);
+    }
+    if (c.leftEdgeOffset) {
+      EXPECT_EQ(typed.leftEdgeOffset, *c.leftEdgeOffset);
+    }
+    EXPECT_TRUE(sameScreen(form.screen, pictureAt(7, c.picture)));
+  }
 }
 
 TEST_F(AxisLevelling, AnsweringNoRedrawsTheFiveRowFrameWithTheRememberedReference) {
@@ -79,9 +108,16 @@ TEST_F(AxisLevelling, AnsweringNoRedrawsTheFiveRowFrameWithTheRememberedReferenc
   EXPECT_EQ(record.axisReading, 1.1f);
   EXPECT_EQ(record.leftEdgeOffset, -3.5f);
   // The remembered level has its field's width: a blank before 835.200.
-  ExpectedScreen e = frame(5, " 835.200");
-  e.put(12, 15, "LECTURA DE MIRA EN EL NUEVO EJE = 1.100 m");
-  EXPECT_TRUE(sameScreen(ui.screen, e));
+  const std::vector<std::string_view> picture = {
+      "          ┌──────────────────────────────────────────────────────────┐          ",
+      "          │               <<< PERFIL :  12+1234.00 >>>               │          ",
+      "          │   REFERENCIA  DE  NIVELACION :                           │          ",
+      "          │       Cota de la última Referencia =  835.200 m          │          ",
+      "          │       Lectura de Mira en la Referencia = 1.500 m         │          ",
+      "          │   LECTURA DE MIRA EN EL NUEVO EJE = 1.100 m              │          ",
+      "          └──────────────────────────────────────────────────────────┘          ",
+  };
+  EXPECT_TRUE(sameScreen(ui.screen, pictureAt(7, picture)));
 }
 
 TEST_F(AxisLevelling, KeepsItsOwnReferencesApartFromTheProfileForm) {

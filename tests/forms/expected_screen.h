@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cp850.h"
 #include "platform/screen_buffer.h"
@@ -32,6 +33,17 @@ struct ExpectedScreen {
   }
   void title(int row, std::string_view key) { put(row, 27, "<<< PERFIL : " + std::string(key) + " >>>"); }
 };
+
+// Rows of a screen as the user sees them, 80 columns of UTF-8 each, from the
+// row top down; the rest of the screen blank, every cell in the normal colour.
+inline ExpectedScreen pictureAt(int top, const std::vector<std::string_view>& rows) {
+  ExpectedScreen e;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(cp850::fromUtf8(rows[i]).size(), 80u) << "picture row " << top + static_cast<int>(i);
+    e.put(top + static_cast<int>(i), 1, rows[i]);
+  }
+  return e;
+}
 
 // The cells of a row as text (NULs kept), for comparisons of one piece.
 inline Text cellsOf(const Screen& s, int row, int col, int count) {
