@@ -17,6 +17,7 @@
 #include "print/drawing_cross_sections.h"
 #include "print/drawing_longitudinal.h"
 #include "print/drawing_pdf.h"
+#include "print/dxf_writer.h"
 #include "print/pdf_port.h"
 #include "generated_stretch.h"
 
@@ -54,12 +55,17 @@ void printAllReports(PrintRun& run) {
   for (int report = 1; report <= 5; ++report) printReportToPdf(run.ui, run.state, reportForItem(report, "INFORME"));
 }
 
-std::size_t drawPlans(const Stretch& s, const std::string& out) {
-  PdfDocument pdf;
+// Both drawings laid out and numbered, as capavial-draw does.
+std::vector<Sheet> planSheets(const Stretch& s) {
   std::vector<Sheet> sheets = longitudinalSheets(loadLongitudinalProfile("", s.table));
   for (Sheet& sheet : crossSectionSheets(loadCrossSections(""))) sheets.push_back(std::move(sheet));
   addTitleBlocks(sheets, {"", "", "", "", "BENCH"}, 1, static_cast<int>(sheets.size()));
-  drawSheetsToPdf(pdf, sheets);
+  return sheets;
+}
+
+std::size_t drawPlans(const Stretch& s, const std::string& out) {
+  PdfDocument pdf;
+  drawSheetsToPdf(pdf, planSheets(s));
   const std::optional<std::string> bytes = finishPdf(pdf);
   if (!out.empty() && bytes) writeWholeHostFile(out, *bytes);
   return bytes ? bytes->size() : 0;
@@ -75,8 +81,14 @@ void BM_DrawingsOfTheStretch(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(drawPlans(s, ""));
 }
 
+void BM_DrawingsAsDxf(benchmark::State& state) {
+  const Stretch& s = computedStretch(kBenchProfiles);
+  for (auto _ : state) benchmark::DoNotOptimize(dxfOfSheets(planSheets(s)).size());
+}
+
 BENCHMARK(BM_FiveReportsToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawingsOfTheStretch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawingsAsDxf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -99,6 +111,10 @@ int runOnce(int profiles, const std::string& directory) {
   start = std::chrono::steady_clock::now();
   const std::size_t plans = drawPlans(s, directory + "/PLANOS.PDF");
   std::printf("drawings (PLANOS.PDF as capavial-draw makes it) in %.3f s: %zu bytes\n", secondsSince(start), plans);
+  start = std::chrono::steady_clock::now();
+  const std::string dxf = dxfOfSheets(planSheets(s));
+  writeWholeHostFile(directory + "/PLANOS.DXF", dxf);
+  std::printf("the same as PLANOS.DXF in %.3f s: %zu bytes\n", secondsSince(start), dxf.size());
   return 0;
 }
 
