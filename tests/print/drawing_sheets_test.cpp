@@ -369,6 +369,10 @@ TEST_F(ContractDrawings, TheDxfReadBackByEzdxfHoldsTheLayersTheLinesAndTheLevels
     ASSERT_FALSE(stated.empty());
     EXPECT_NEAR(y / std::stod(stated), std::stod(final.at(std::string(sheets[n].first.text()))), 5e-4);
   }
+  // The first cross-section sheet has the final level of its first profile at the axis.
+  char axis[16];
+  std::snprintf(axis, sizeof axis, "%.3f", std::stod(final.at(" 12+ 940.00")));
+  EXPECT_TRUE(std::find(facts.begin(), facts.end(), "sheet 3 text " + std::string(axis)) != facts.end()) << axis;
   for (const std::string& title : {std::string("sheet 1 text HOJA"), std::string("sheet 1 text 1 DE 5"),
                                    std::string("sheet 5 text 5 DE 5"), std::string("sheet 3 text PERFIL 12+ 940.00")})
     EXPECT_TRUE(std::find(facts.begin(), facts.end(), title) != facts.end()) << title;

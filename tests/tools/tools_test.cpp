@@ -126,13 +126,15 @@ TEST_F(DrawTool, TheSameSheetsAsDxfAndTheTitleBlockFromTheOptionsOverTheProjectF
     EXPECT_NE(text.find(fact), std::string::npos) << fact;
   EXPECT_EQ(text.find("Obra del fichero"), std::string::npos);
 
-  const ToolRun dxf = run(CAPAVIAL_DRAW_BINARY, path("obra") + " --km-lengths 12=1002.50 --format dxf");
+  const ToolRun dxf = run(CAPAVIAL_DRAW_BINARY, path("obra") + " --km-lengths 12=1002.50 --format dxf --drawn-by 'J. Pérez'");
   EXPECT_EQ(dxf.status, 0) << dxf.err;
   const std::string facts = commandOutput("/usr/bin/python3 '" CAPAVIAL_READ_DXF "' " + path("obra/PLANOS.DXF"));
   // The same two sheets: a longitudinal one and one of three sections.
   EXPECT_NE(facts.find("\nsheets 2\n"), std::string::npos) << facts;
   EXPECT_NE(facts.find("sheet 1 text Obra del fichero"), std::string::npos);
   EXPECT_NE(facts.find("sheet 2 text PERFIL 13+ 020.00"), std::string::npos);
+  // The accent through the file's ANSI code page.
+  EXPECT_NE(facts.find("sheet 1 text J. Pérez"), std::string::npos);
 
   const ToolRun bad = run(CAPAVIAL_DRAW_BINARY, path("obra") + " --km-lengths 12=1002.50 --format svg");
   EXPECT_EQ(bad.status, 2);
