@@ -36,11 +36,16 @@ struct ExpectedScreen {
 
 // Rows of a screen as the user sees them, 80 columns of UTF-8 each, from the
 // row top down; the rest of the screen blank, every cell in the normal colour.
+// "░" marks a cell of code 0, as an empty entry leaves its field (it shows blank).
 inline ExpectedScreen pictureAt(int top, const std::vector<std::string_view>& rows) {
   ExpectedScreen e;
+  const char nulMark = "░"_cp[0];
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(cp850::fromUtf8(rows[i]).size(), 80u) << "picture row " << top + static_cast<int>(i);
-    e.put(top + static_cast<int>(i), 1, rows[i]);
+    const int row = top + static_cast<int>(i);
+    Text cells = cp850::fromUtf8(rows[i]);
+    EXPECT_EQ(cells.size(), 80u) << "picture row " << row;
+    for (std::size_t c = 0; c < cells.size() && c < 80; ++c)
+      cellAt(e.screen, row, static_cast<int>(c) + 1).ch = static_cast<std::uint8_t>(cells[c] == nulMark ? '\0' : cells[c]);
   }
   return e;
 }
@@ -51,8 +56,6 @@ inline Text cellsOf(const Screen& s, int row, int col, int count) {
   for (int c = col; c < col + count; ++c) t += static_cast<char>(cellAt(s, row, c).ch);
   return t;
 }
-
-inline Text nuls(int n) { return Text(static_cast<std::size_t>(n), '\0'); }
 
 // Every cell, character and colour; a failure lists the differing rows and both screens.
 inline ::testing::AssertionResult sameScreen(const Screen& actual, const ExpectedScreen& expected) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "support/file_kinds.h"
 
 #include "forms/expected_screen.h"
@@ -11,17 +14,6 @@ namespace {
 struct GeometryForm : FormTest {
   GeometryRecord record;
   void SetUp() override { record.profileKey = key; }
-
-  // The frame of 70 x 7 at row 8 (columns 5 to 76) with the form's fixed texts.
-  ExpectedScreen frame() {
-    ExpectedScreen e;
-    e.box(8, 5, 70, 7);
-    e.title(9, " 12+1234.00");
-    e.put(10, 8, "ANCHURA  DE  LA  CALZADA :");
-    e.put(12, 8, "ANCHURA  DEL  ARCEN :");
-    e.put(14, 8, "PENDIENTE  TRANSVERSAL  DE  LA  CALZADA :");
-    return e;
-  }
 };
 
 TEST_F(GeometryForm, CrownTypedAndConfirmed) {
@@ -37,15 +29,20 @@ TEST_F(GeometryForm, CrownTypedAndConfirmed) {
   EXPECT_EQ(record.crossSlopeRight, -2.0f);
   EXPECT_EQ(record.profileKey, key);
   EXPECT_EQ(console.beeps(), 0);
-  // Inputs at columns 26 and 53 ("Izquierda = " from 14, "Derecha = " from 43); the hint is gone.
-  ExpectedScreen e = frame();
-  e.put(11, 14, "Izquierda = 3.50 m");
-  e.put(11, 43, "Derecha = 3.50 m");
-  e.put(13, 14, "Izquierdo = 1.00 m");
-  e.put(13, 43, "Derecho = 1.00 m");
-  e.put(15, 14, "Izquierda = -2.00%");
-  e.put(15, 43, "Derecha = -2.00%");
-  EXPECT_TRUE(sameScreen(ui.screen, e));
+  // The frame of 70 x 7 at row 8 (columns 5 to 76). Inputs at columns 26 and
+  // 53 ("Izquierda = " from 14, "Derecha = " from 43); the hint is gone.
+  const std::vector<std::string_view> picture = {
+      "    ┌──────────────────────────────────────────────────────────────────────┐    ",
+      "    │                     <<< PERFIL :  12+1234.00 >>>                     │    ",
+      "    │  ANCHURA  DE  LA  CALZADA :                                          │    ",
+      "    │        Izquierda = 3.50 m           Derecha = 3.50 m                 │    ",
+      "    │  ANCHURA  DEL  ARCEN :                                               │    ",
+      "    │        Izquierdo = 1.00 m           Derecho = 1.00 m                 │    ",
+      "    │  PENDIENTE  TRANSVERSAL  DE  LA  CALZADA :                           │    ",
+      "    │        Izquierda = -2.00%           Derecha = -2.00%                 │    ",
+      "    └──────────────────────────────────────────────────────────────────────┘    ",
+  };
+  EXPECT_TRUE(sameScreen(ui.screen, pictureAt(8, picture)));
   // The question with two blanks between words, reverse, on row 25: (80 - 43) div 2 = 18 blanks before it.
   EXPECT_EQ(cellsOf(console.lastPresented, 25, 19, 43), Text("¿ SON  CORRECTOS  TODOS  LOS  DATOS ? (S/N)"_cp));
   EXPECT_EQ(cellAt(console.lastPresented, 25, 1).attr, attr::Reverse);
@@ -122,14 +119,18 @@ TEST_F(GeometryForm, AnsweringNoAsksAllSixAgainInAnEmptyFrame) {
   EXPECT_EQ(record.shoulderWidthRight, 0.0f);
   EXPECT_EQ(record.crossSlopeRight, -2.5f);
   // Empty widths show as blank (NUL) cells followed by " m".
-  ExpectedScreen e = frame();
-  e.put(11, 14, "Izquierda = 3.00 m");
-  e.put(11, 43, "Derecha = 3.00 m");
-  e.put(13, 14, "Izquierdo = " + nuls(4) + " m");
-  e.put(13, 43, "Derecho = " + nuls(4) + " m");
-  e.put(15, 14, "Izquierda = -2.50%");
-  e.put(15, 43, "Derecha = -2.50%");
-  EXPECT_TRUE(sameScreen(ui.screen, e));
+  const std::vector<std::string_view> picture = {
+      "    ┌──────────────────────────────────────────────────────────────────────┐    ",
+      "    │                     <<< PERFIL :  12+1234.00 >>>                     │    ",
+      "    │  ANCHURA  DE  LA  CALZADA :                                          │    ",
+      "    │        Izquierda = 3.00 m           Derecha = 3.00 m                 │    ",
+      "    │  ANCHURA  DEL  ARCEN :                                               │    ",
+      "    │        Izquierdo = ░░░░ m           Derecho = ░░░░ m                 │    ",
+      "    │  PENDIENTE  TRANSVERSAL  DE  LA  CALZADA :                           │    ",
+      "    │        Izquierda = -2.50%           Derecha = -2.50%                 │    ",
+      "    └──────────────────────────────────────────────────────────────────────┘    ",
+  };
+  EXPECT_TRUE(sameScreen(ui.screen, pictureAt(8, picture)));
 }
 
 TEST_F(GeometryForm, ShortTagAsksNothing) {

@@ -25,41 +25,28 @@ struct ProfileLevelling : FormTest {
     startAt(4);
   }
   void run() { profileLevellingForm(ui, references, geometry, levelling, regularization); }
-
-  // Frame 72 x 13 at row 4 (columns 4 to 77) and the rows down to the right edge's.
-  ExpectedScreen upToEdges(std::string_view left, std::string_view right) {
-    ExpectedScreen e;
-    e.box(4, 4, 72, 13);
-    e.title(5, " 12+1234.00");
-    e.put(6, 7, "REFERENCIA  DE  NIVELACION :");
-    e.put(7, 11, "Cota de la última Referencia = 100.000 m");
-    e.put(8, 11, "Lectura de Mira en la Referencia = 1.500 m");
-    e.put(9, 7, "BORDE IZQUIERDO DE LA CALZADA EXISTENTE :");
-    e.put(10, 11, "Distancia al nuevo eje = " + std::string(left) + " m");
-    e.put(10, 48, "Lectura de Mira = 1.100 m");
-    e.put(11, 7, "BORDE DERECHO DE LA CALZADA EXISTENTE :");
-    e.put(12, 11, "Distancia al nuevo eje = " + std::string(right) + " m");
-    e.put(12, 48, "Lectura de Mira = 1.200 m");
-    return e;
-  }
 };
 
-constexpr std::string_view kLeftHeading = "LECTURAS DE MIRA EN CALZADA EXISTENTE, A LA IZQUIERDA DEL NUEVO EJE:";
-constexpr std::string_view kRightHeading = "LECTURAS DE MIRA EN CALZADA EXISTENTE, A LA DERECHA DEL NUEVO EJE:";
-
-// Edges -3.50 and +3.60: the screen of every case that ends with them.
-ExpectedScreen edgesAtMinus350AndPlus360(ProfileLevelling& t) {
-  ExpectedScreen e = t.upToEdges("-3.50", "3.60");
-  // -3.75 lies outside the carriageway: the left readings start at column 31.
-  e.put(13, 7, kLeftHeading);
-  e.put(14, 31, "; a 2.5 m = 1.300 m");
-  e.put(14, 53, "; a 1.25 m = 1.400 m");
-  e.put(15, 7, "LECTURA DE MIRA EN EL NUEVO EJE = 1.500 m");
-  e.put(16, 7, kRightHeading);
-  e.put(17, 11, "A 1.25 m = 1.600 m");
-  e.put(17, 31, "; a 2.5 m = 1.700 m");
-  return e;
-}
+// The frame 72 x 13 at row 4 (columns 4 to 77) with edges -3.50 and +3.60,
+// the screen of every case that ends with them: -3.75 lies outside the
+// carriageway, so the left readings start at column 31.
+const std::vector<std::string_view> kEdgesAtMinus350AndPlus360 = {
+    "   ┌────────────────────────────────────────────────────────────────────────┐   ",
+    "   │                      <<< PERFIL :  12+1234.00 >>>                      │   ",
+    "   │  REFERENCIA  DE  NIVELACION :                                          │   ",
+    "   │      Cota de la última Referencia = 100.000 m                          │   ",
+    "   │      Lectura de Mira en la Referencia = 1.500 m                        │   ",
+    "   │  BORDE IZQUIERDO DE LA CALZADA EXISTENTE :                             │   ",
+    "   │      Distancia al nuevo eje = -3.50 m     Lectura de Mira = 1.100 m    │   ",
+    "   │  BORDE DERECHO DE LA CALZADA EXISTENTE :                               │   ",
+    "   │      Distancia al nuevo eje = 3.60 m      Lectura de Mira = 1.200 m    │   ",
+    "   │  LECTURAS DE MIRA EN CALZADA EXISTENTE, A LA IZQUIERDA DEL NUEVO EJE:  │   ",
+    "   │                          ; a 2.5 m = 1.300 m   ; a 1.25 m = 1.400 m    │   ",
+    "   │  LECTURA DE MIRA EN EL NUEVO EJE = 1.500 m                             │   ",
+    "   │  LECTURAS DE MIRA EN CALZADA EXISTENTE, A LA DERECHA DEL NUEVO EJE:    │   ",
+    "   │      A 1.25 m = 1.600 m  ; a 2.5 m = 1.700 m                           │   ",
+    "   └────────────────────────────────────────────────────────────────────────┘   ",
+};
 
 TEST_F(ProfileLevelling, EdgesInsideTheFixedOffsets) {
   lines({"100", "1.5", "-3.5", "1.1", "3.6", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"});
@@ -78,7 +65,7 @@ TEST_F(ProfileLevelling, EdgesInsideTheFixedOffsets) {
   EXPECT_EQ(levelling.readingRight125, 1.6f);
   EXPECT_EQ(levelling.readingRight250, 1.7f);
   EXPECT_TRUE(isBlank(levelling.readingRight375));
-  EXPECT_TRUE(sameScreen(ui.screen, edgesAtMinus350AndPlus360(*this)));
+  EXPECT_TRUE(sameScreen(ui.screen, pictureAt(4, kEdgesAtMinus350AndPlus360)));
   // The regularization followed: its key, and the usable right end at the new edge 3.50
   // (inside the levelled points, short of the rightmost at 3.60).
   EXPECT_EQ(regularization.profileKey, key);
@@ -104,11 +91,24 @@ TEST_F(ProfileLevelling, LeftEdgeAtTheAxisGivesTheAxisReading) {
   EXPECT_TRUE(isBlank(levelling.readingLeft375));
   EXPECT_TRUE(isBlank(levelling.readingLeft125));
   // No left reading asked: the heading is wiped and the right side moves up one row.
-  ExpectedScreen e = upToEdges("0.00", "3.60");
-  e.put(14, 7, kRightHeading);
-  e.put(15, 11, "A 1.25 m = 1.600 m");
-  e.put(15, 31, "; a 2.5 m = 1.700 m");
-  EXPECT_TRUE(sameScreen(ui.screen, e));
+  const std::vector<std::string_view> picture = {
+      "   ┌────────────────────────────────────────────────────────────────────────┐   ",
+      "   │                      <<< PERFIL :  12+1234.00 >>>                      │   ",
+      "   │  REFERENCIA  DE  NIVELACION :                                          │   ",
+      "   │      Cota de la última Referencia = 100.000 m                          │   ",
+      "   │      Lectura de Mira en la Referencia = 1.500 m                        │   ",
+      "   │  BORDE IZQUIERDO DE LA CALZADA EXISTENTE :                             │   ",
+      "   │      Distancia al nuevo eje = 0.00 m      Lectura de Mira = 1.100 m    │   ",
+      "   │  BORDE DERECHO DE LA CALZADA EXISTENTE :                               │   ",
+      "   │      Distancia al nuevo eje = 3.60 m      Lectura de Mira = 1.200 m    │   ",
+      "   │                                                                        │   ",
+      "   │  LECTURAS DE MIRA EN CALZADA EXISTENTE, A LA DERECHA DEL NUEVO EJE:    │   ",
+      "   │      A 1.25 m = 1.600 m  ; a 2.5 m = 1.700 m                           │   ",
+      "   │                                                                        │   ",
+      "   │                                                                        │   ",
+      "   └────────────────────────────────────────────────────────────────────────┘   ",
+  };
+  EXPECT_TRUE(sameScreen(ui.screen, pictureAt(4, picture)));
 }
 
 TEST_F(ProfileLevelling, AxisOffTheCarriagewayIsBlank) {
@@ -118,12 +118,24 @@ TEST_F(ProfileLevelling, AxisOffTheCarriagewayIsBlank) {
   EXPECT_TRUE(isBlank(levelling.axisReading));
   EXPECT_TRUE(isBlank(levelling.readingLeft125));
   EXPECT_EQ(levelling.readingRight375, 1.8f);
-  ExpectedScreen e = upToEdges("0.50", "7.00");
-  e.put(14, 7, kRightHeading);
-  e.put(15, 11, "A 1.25 m = 1.600 m");
-  e.put(15, 31, "; a 2.5 m = 1.700 m");
-  e.put(15, 53, "; a 3.75 m = 1.800 m");
-  EXPECT_TRUE(sameScreen(ui.screen, e));
+  const std::vector<std::string_view> picture = {
+      "   ┌────────────────────────────────────────────────────────────────────────┐   ",
+      "   │                      <<< PERFIL :  12+1234.00 >>>                      │   ",
+      "   │  REFERENCIA  DE  NIVELACION :                                          │   ",
+      "   │      Cota de la última Referencia = 100.000 m                          │   ",
+      "   │      Lectura de Mira en la Referencia = 1.500 m                        │   ",
+      "   │  BORDE IZQUIERDO DE LA CALZADA EXISTENTE :                             │   ",
+      "   │      Distancia al nuevo eje = 0.50 m      Lectura de Mira = 1.100 m    │   ",
+      "   │  BORDE DERECHO DE LA CALZADA EXISTENTE :                               │   ",
+      "   │      Distancia al nuevo eje = 7.00 m      Lectura de Mira = 1.200 m    │   ",
+      "   │                                                                        │   ",
+      "   │  LECTURAS DE MIRA EN CALZADA EXISTENTE, A LA DERECHA DEL NUEVO EJE:    │   ",
+      "   │      A 1.25 m = 1.600 m  ; a 2.5 m = 1.700 m   ; a 3.75 m = 1.800 m    │   ",
+      "   │                                                                        │   ",
+      "   │                                                                        │   ",
+      "   └────────────────────────────────────────────────────────────────────────┘   ",
+  };
+  EXPECT_TRUE(sameScreen(ui.screen, pictureAt(4, picture)));
 }
 
 TEST_F(ProfileLevelling, EdgesOutOfOrderAreAskedAgain) {
@@ -155,7 +167,7 @@ TEST_F(ProfileLevelling, EdgesOutOfOrderAreAskedAgain) {
     EXPECT_EQ(l.leftEdgeOffset, -3.5f);
     EXPECT_EQ(l.axisReading, 1.5f);
     // The edge rows were cleared before they were asked again.
-    EXPECT_TRUE(sameScreen(fresh.screen, edgesAtMinus350AndPlus360(*this)));
+    EXPECT_TRUE(sameScreen(fresh.screen, pictureAt(4, kEdgesAtMinus350AndPlus360)));
   }
 }
 
@@ -166,7 +178,7 @@ TEST_F(ProfileLevelling, ReferenceRememberedFromTheFirstProfile) {
   run();
   EXPECT_EQ(console.beeps(), 1);
   EXPECT_EQ(levelling.referenceLevel, 100.0f);
-  EXPECT_TRUE(sameScreen(ui.screen, edgesAtMinus350AndPlus360(*this)));
+  EXPECT_TRUE(sameScreen(ui.screen, pictureAt(4, kEdgesAtMinus350AndPlus360)));
 
   // Second profile: both left empty, both remembered (each beeps) and shown in the field.
   ScriptedConsole keys;
@@ -198,7 +210,8 @@ TEST_F(ProfileLevelling, AnsweringNoAsksEverythingAgain) {
   run();
   EXPECT_EQ(levelling.axisReading, 1.5f);
   EXPECT_TRUE(isBlank(levelling.readingRight375));
-  ExpectedScreen e = edgesAtMinus350AndPlus360(*this);
+  // The remembered level keeps its field's width: a blank before 100.000.
+  ExpectedScreen e = pictureAt(4, kEdgesAtMinus350AndPlus360);
   e.put(7, 11, "Cota de la última Referencia =  100.000 m");
   EXPECT_TRUE(sameScreen(ui.screen, e));
 }
