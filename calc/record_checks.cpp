@@ -72,17 +72,70 @@ std::optional<UntypableValue> untypableValue(const AxisLevelRecord& r) {
 
 std::optional<UntypableValue> untypableValue(const ThicknessRecord& r) { return firstIn(r, everyField<T>); }
 
-template <class Record>
-std::optional<UntypableValue> firstUntypableValue(DataFile& file, const IndexArray& index, std::string_view name) {
+using R = RegularizationRecord;
+using I = IntermediateRegularizationRecord;
+using Lo = LongitudinalRecord;
+
+// Levels come from (3, 3) fields, offsets from (2, 2) ones; a regularization
+// thickness is a difference of levels in mm (4 digits: 10 m), an area a
+// width by such a thickness.
+std::optional<UntypableValue> untypableValue(const RegularizationRecord& r) {
+  return firstIn(r, {{&R::existingAxisLevel, 3}, {&R::regularizedAxisLevel, 3}, {&R::thicknessAxis, 4},
+                     {&R::usableLeftOffset, 2}, {&R::thicknessUsableLeft, 4}, {&R::thicknessLeft375, 4},
+                     {&R::thicknessLeft250, 4}, {&R::thicknessLeft125, 4}, {&R::usableRightOffset, 2},
+                     {&R::thicknessUsableRight, 4}, {&R::thicknessRight125, 4}, {&R::thicknessRight250, 4},
+                     {&R::thicknessRight375, 4}, {&R::regularizationArea, 3}});
+}
+
+std::optional<UntypableValue> untypableValue(const IntermediateRegularizationRecord& r) {
+  return firstIn(r, {{&I::existingAxisLevel, 3}, {&I::regularizedAxisLevel, 3}, {&I::thicknessAxis, 4},
+                     {&I::usableLeftOffset, 2}, {&I::thicknessUsableLeft, 4}, {&I::usableRightOffset, 2},
+                     {&I::thicknessUsableRight, 4}});
+}
+
+// Slopes are ratios (0.01 is 1 %): a slope field of 2 digits in percent.
+std::optional<UntypableValue> untypableValue(const LongitudinalRecord& r) {
+  return firstIn(r, {{&Lo::usableWidth, 2}, {&Lo::existingAxisLevel, 3}, {&Lo::axisLevelBefore, 3},
+                     {&Lo::finalAxisLevel, 3}, {&Lo::axisSlope, 0}, {&Lo::slopeDifference, 0},
+                     {&Lo::thicknessWearing, 3}, {&Lo::thicknessIntermediate, 3}, {&Lo::thicknessBase1, 3},
+                     {&Lo::thicknessBase2, 3}});
+}
+
+namespace {
+
+std::optional<UntypableValue> untypableUsableEnds(const LevellingRecord& r) {
+  return firstIn(r, {{&L::usableLeftOffset, 2}, {&L::usableLeftReading, 1}, {&L::usableRightOffset, 2},
+                     {&L::usableRightReading, 1}});
+}
+
+}  // namespace
+
+namespace {
+
+// The first record the index names that check finds a value in.
+template <class Record, class Check>
+std::optional<UntypableValue> firstFound(DataFile& file, const IndexArray& index, std::string_view name, Check check) {
   for (const IndexEntry& e : index) {
     Record r;
     if (!readRecord(file, e.record, r)) continue;
-    if (auto found = untypableValue(r)) {
+    if (auto found = check(r)) {
       found->file = name;
       return found;
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+template <class Record>
+std::optional<UntypableValue> firstUntypableValue(DataFile& file, const IndexArray& index, std::string_view name) {
+  return firstFound<Record>(file, index, name, [](const Record& r) { return untypableValue(r); });
+}
+
+std::optional<UntypableValue> firstUntypableUsableEnd(DataFile& file, const IndexArray& index,
+                                                      std::string_view name) {
+  return firstFound<LevellingRecord>(file, index, name, untypableUsableEnds);
 }
 
 template std::optional<UntypableValue> firstUntypableValue<GeometryRecord>(DataFile&, const IndexArray&,
@@ -93,6 +146,12 @@ template std::optional<UntypableValue> firstUntypableValue<AxisLevelRecord>(Data
                                                                             std::string_view);
 template std::optional<UntypableValue> firstUntypableValue<ThicknessRecord>(DataFile&, const IndexArray&,
                                                                             std::string_view);
+template std::optional<UntypableValue> firstUntypableValue<RegularizationRecord>(DataFile&, const IndexArray&,
+                                                                                std::string_view);
+template std::optional<UntypableValue> firstUntypableValue<IntermediateRegularizationRecord>(
+    DataFile&, const IndexArray&, std::string_view);
+template std::optional<UntypableValue> firstUntypableValue<LongitudinalRecord>(DataFile&, const IndexArray&,
+                                                                              std::string_view);
 
 std::optional<UntypableValue> firstUntypableInput(const std::string& workingDirectory, const IndexArray& profiles,
                                                   const IndexArray& axisPoints) {

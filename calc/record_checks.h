@@ -25,10 +25,18 @@ std::optional<UntypableValue> untypableValue(const GeometryRecord& record);
 std::optional<UntypableValue> untypableValue(const LevellingRecord& record);
 std::optional<UntypableValue> untypableValue(const AxisLevelRecord& record);
 std::optional<UntypableValue> untypableValue(const ThicknessRecord& record);
+// The computed files, every field as the steps write it from typed values.
+std::optional<UntypableValue> untypableValue(const RegularizationRecord& record);
+std::optional<UntypableValue> untypableValue(const IntermediateRegularizationRecord& record);
+std::optional<UntypableValue> untypableValue(const LongitudinalRecord& record);
 
 // The first such value in the records of an open file that the index names.
 template <class Record>
 std::optional<UntypableValue> firstUntypableValue(DataFile& file, const IndexArray& index, std::string_view name);
+
+// The same for the usable ends of the levellings, which the levelling step
+// computes and the drawings read.
+std::optional<UntypableValue> firstUntypableUsableEnd(DataFile& file, const IndexArray& index, std::string_view name);
 
 // What the calculation chain reads of the entry files: the geometry of the
 // profiles, the change points of PERALTES.DAT and THICKNES.DAT within the

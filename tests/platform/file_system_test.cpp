@@ -305,4 +305,30 @@ TEST_F(FileSystem, ClearedFaultsNeverFire) {
   EXPECT_TRUE(reported.empty());
 }
 
+TEST(ReadOnlyFiles, AreOpenedForReadingAndNeverCreated) {
+  TempDir dir;
+  setStartDirectory(dir.path);
+  dir.write("A.DAT", "abc");
+  setFilesReadOnly(true);
+  std::string line;
+  installDeviceErrorHook([&](int number, const std::string& description) {
+    line = std::to_string(number) + " " + fileOperationText(currentFileOperation()) + ": " + description;
+    return ErrorAction::Skip;
+  });
+  RandomFile missing;
+  EXPECT_FALSE(openRandomFile(missing, "B.DAT"));
+  EXPECT_EQ(line, "76 opening " + dir.path + "/B.DAT: No such file or directory");
+  EXPECT_FALSE(dir.exists("B.DAT"));
+  RandomFile file;
+  ASSERT_TRUE(openRandomFile(file, "A.DAT"));
+  char bytes[3];
+  EXPECT_EQ(readAt(file, 0, bytes, 3), 3u);
+  // A descriptor opened for reading takes no write, root's neither.
+  EXPECT_FALSE(writeAt(file, 0, "xyz", 3));
+  EXPECT_EQ(line, std::to_string(otherErrorNumber(EBADF)) + " writing " + dir.path + "/A.DAT: " + std::strerror(EBADF));
+  setFilesReadOnly(false);
+  installDeviceErrorHook({});
+  EXPECT_EQ(dir.read("A.DAT"), "abc");
+}
+
 }  // namespace

@@ -59,6 +59,34 @@ TEST(ParseCsv, TextsThatAreNotCsv) {
   EXPECT_EQ(faultsOf(" \n,\n"), (Cells{"X.csv:1: not a CSV text: there is no header line"}));
 }
 
+TEST(ParseCsv, LineEndsTabsAndTrailingSeparators) {
+  const struct {
+    const char* name;
+    std::string_view text;
+    char separator;
+  } cases[] = {
+      {"lone CR", "a,b\r1,2\r\r3,4", ','},
+      {"CR LF", "a,b\r\n1,2\r\n\r\n3,4\r\n", ','},
+      {"LF", "a,b\n1,2\n\n3,4\n", ','},
+      {"tabs", "a\tb\n1\t2\n\n3\t4\n", '\t'},
+      {"trailing empty columns and separators", "a;b;;\r1;2;\r\r3;4;;;\r", ';'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CsvTable t = parsed(c.text);
+    EXPECT_EQ(t.separator, c.separator);
+    EXPECT_EQ(t.header.cells, (Cells{"a", "b"}));
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.rows[0].cells, (Cells{"1", "2"}));
+    EXPECT_EQ(t.rows[1].cells, (Cells{"3", "4"}));
+    // Line 3 is empty: the second row is on line 4.
+    EXPECT_EQ(t.rows[1].line, 4);
+  }
+  // A cell past the header's width that holds something stays, to be refused.
+  EXPECT_EQ(parsed("a,b\n1,2,x\n").rows[0].cells, (Cells{"1", "2", "x"}));
+  EXPECT_EQ(faultsOf("a,,b\n1,2,3\n"), (Cells{"X.csv:1: column 2: the header cell is empty"}));
+}
+
 TEST(CsvLine, CellsJoinedWithTheSeparator) {
   EXPECT_EQ(csvLine({"12+980.00", "1.5", ""}, ','), "12+980.00,1.5,\n");
   EXPECT_EQ(csvLine({"a", "1,5"}, ';'), "a;1,5\n");

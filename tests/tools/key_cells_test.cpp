@@ -42,4 +42,32 @@ TEST(KeyFromCell, TheKeyEditorsRules) {
   }
 }
 
+TEST(KeyAtChainage, MetresFromTheStartOfTheKilometres) {
+  // Kilometres 12 (1002.50 m) and 13 (998.00 m) of a stretch from 12+980 to 14+010.
+  KmLengthTable table;
+  table.firstKm = 12;
+  table.entries = {{12, 1002.50}, {13, 998.00}, {14, 10.00}};
+  const ProfileKey first = keyOf(12, 980);
+  const struct {
+    const char* metres;
+    const char* key;
+  } cases[] = {
+      {"12980", " 12+ 980.00"},     // 12 x 1000 + 980
+      {"13002.49", " 12+1002.49"},  // short of milestone 13 at 13002.50
+      {"13002.50", " 13+ 000.00"},
+      {"14000.50", " 14+ 000.00"},  // 13002.50 + 998.00
+      {"14010.25", " 14+ 009.75"},  // 14010.25 - 14000.50
+      {"11500", " 11+ 500.00"},     // before the stretch: kilometres of 1000 m
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.metres);
+    const auto key = keyAtChainage(c.metres, table, first);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->text(), c.key);
+  }
+  // On one kilometre there is no table: its milestone lies at 12 x 1000.
+  EXPECT_EQ(keyAtChainage("12040.5", KmLengthTable{}, first)->text(), " 12+ 040.50");
+  EXPECT_FALSE(keyAtChainage("1000000000", KmLengthTable{}, first).has_value());
+}
+
 }  // namespace

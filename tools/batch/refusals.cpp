@@ -6,6 +6,7 @@
 #include "calc/change_points.h"
 #include "calc/record_checks.h"
 #include "calc/stretch_inputs.h"
+#include "tools/cli/data_file_checks.h"
 #include "tools/cli/km_length_refusal.h"
 #include "tools/cli/shared_options.h"
 #include "platform/file_system.h"
@@ -80,6 +81,13 @@ std::optional<std::string> partialRefusal(const BatchArguments& args, const Inde
 }  // namespace
 
 std::optional<std::string> loadBatchStretch(const BatchArguments& args, BatchStretch& s) {
+  // No record is dropped for its key: a malformed one is refused in every file.
+  if (auto refusal = dataFilesRefusal({kPlatformFile, kGeometryChangesFile, kLevellingFile, kAxisLevellingFile,
+                                       kThicknessChangesFile},
+                                      FileCheck::Keys))
+    return refusal;
+  // Rebuilt from LEVELING.DAT whatever it holds, but read on the way.
+  if (auto refusal = oversizedFile(kRegularizationFile)) return refusal;
   loadIndexIfPresent(kPlatformFile, GeometryRecord::length, s.profiles);
   if (s.profiles.size() < 3)
     return "PLATFORM.DAT holds " + std::to_string(s.profiles.size()) + " profiles; at least three are needed";

@@ -10,11 +10,7 @@
 #include "tools/cli/tool_frame.h"
 #include "tools/cli/typed_values.h"
 
-namespace {
-
 std::string mebibytes(std::uint64_t bytes) { return std::to_string((bytes + kMiB - 1) / kMiB) + " MiB"; }
-
-}  // namespace
 
 std::string readInputFile(const std::string& path, std::uint64_t limit, std::string_view tool) {
   const std::string name = printable(path);

@@ -8,6 +8,8 @@
 #include <string_view>
 
 inline constexpr std::uint64_t kMiB = 1024 * 1024;
+// "300 MiB", rounded up.
+std::string mebibytes(std::uint64_t bytes);
 
 // The bytes of the file, or a refusal that ends the run naming it and why:
 // "cannot read F: No such file or directory", "F is not a regular file",

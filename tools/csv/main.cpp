@@ -13,7 +13,10 @@
 #include "tools/csv/measurement_table.h"
 #include "tools/csv/survey.h"
 #include "tools/csv/arguments.h"
+#include "tools/cli/data_file_checks.h"
 #include "tools/cli/input_file.h"
+#include "tools/csv/csv_text.h"
+#include "store/file_names.h"
 #include "tools/cli/tool_frame.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
@@ -48,6 +51,8 @@ int exportFiles(const CsvArguments& a) {
   enterWorkingDirectory(a.directory);
   // Only read: a read-only folder or medium does.
   setFilesReadOnly(true);
+  // Values no form can type are exported as NaN and Inf, to be mended in the sheet.
+  if (auto refusal = dataFilesRefusal(kDataFiles, FileCheck::Keys)) refuse(*refusal);
   std::vector<CsvFile> tables = exportTables("", a.decimalComma);
   if (a.kmLengths) {
     MeasurementTable measurements = measurementTable("", *a.kmLengths, {a.decimalComma, a.densities, a.tackCoat});
@@ -66,6 +71,10 @@ int importFile(const CsvArguments& a) {
   std::string text = readInputFile(a.csvFile, kCsvLimit, "capavial-csv");
   const std::string target = a.into.empty() ? defaultTarget(a.csvFile) : a.into;
   enterWorkingDirectory(a.directory);
+  // The files the rows merge into and the stretch they are checked against.
+  if (auto refusal = dataFilesRefusal({kPlatformFile, upperAscii(target), kRegularizationFile, kAxisLevellingFile},
+                                      FileCheck::Keys))
+    refuse(*refusal);
   const ImportOutcome outcome = importRows("", std::move(text), a.csvFile, target, a.replace, a.decimalComma);
   if (!outcome.refusal.empty()) refuse(outcome.refusal);
   if (!outcome.faults.empty()) return refuseFaults(outcome.faults);
@@ -79,6 +88,9 @@ int importFile(const CsvArguments& a) {
 int surveyFile(const CsvArguments& a) {
   std::string text = readInputFile(a.csvFile, kCsvLimit, "capavial-csv");
   enterWorkingDirectory(a.directory);
+  if (auto refusal = dataFilesRefusal({kPlatformFile, kLevellingFile, kRegularizationFile, kAxisLevellingFile},
+                                      FileCheck::Keys))
+    refuse(*refusal);
   const SurveyOutcome outcome = surveyRows("", std::move(text), a.csvFile, {a.kmLengths, a.decimalComma});
   if (!outcome.refusal.empty()) refuse(outcome.refusal);
   if (!outcome.faults.empty()) return refuseFaults(outcome.faults);

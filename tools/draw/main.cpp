@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/stretch_inputs.h"
+#include "tools/cli/data_file_checks.h"
 #include "tools/cli/km_length_refusal.h"
 #include "tools/cli/shared_options.h"
 #include "tools/cli/tool_frame.h"
@@ -111,6 +112,10 @@ int run(const std::vector<std::string>& words) {
   setStartDirectory(args.directory);
   // Only read: a read-only folder or medium does.
   setFilesReadOnly(true);
+  // A value no step writes (a level of 1e30, a NaN) is refused, not drawn.
+  if (auto refusal = dataFilesRefusal({kPlatformFile, kLevellingFile, kRegularizationFile, kLongitudinalFile},
+                                      FileCheck::Values))
+    refuse(*refusal);
   IndexArray profiles;
   loadKeyIndex(std::string(kPlatformFile), GeometryRecord::length, profiles);
   KmLengthTable table;
