@@ -1,6 +1,7 @@
 #include "calc/record_checks.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "calc/stretch_inputs.h"
@@ -32,6 +33,22 @@ std::optional<UntypableValue> firstIn(const Record& r, Read read) {
   for (const RecordField<Record>& f : fieldsOf<Record>())
     if (f.typed && read(f.member) && !typable(r.*f.member, *f.typed))
       return UntypableValue{{}, r.profileKey, f.name, r.*f.member};
+  return std::nullopt;
+}
+
+// A field a step computes from typed values, with the integer digits of the
+// values it comes from.
+template <class Record>
+struct ComputedField {
+  float Record::*member;
+  int integerDigits;
+};
+
+template <class Record>
+std::optional<UntypableValue> firstComputed(const Record& r, std::initializer_list<ComputedField<Record>> fields) {
+  for (const ComputedField<Record>& f : fields)
+    if (!typable(r.*f.member, FieldShape{f.integerDigits, 0}))
+      return UntypableValue{{}, r.profileKey, fieldName(f.member), r.*f.member};
   return std::nullopt;
 }
 
@@ -80,7 +97,7 @@ using Lo = LongitudinalRecord;
 // thickness is a difference of levels in mm (4 digits: 10 m), an area a
 // width by such a thickness.
 std::optional<UntypableValue> untypableValue(const RegularizationRecord& r) {
-  return firstIn(r, {{&R::existingAxisLevel, 3}, {&R::regularizedAxisLevel, 3}, {&R::thicknessAxis, 4},
+  return firstComputed(r, {{&R::existingAxisLevel, 3}, {&R::regularizedAxisLevel, 3}, {&R::thicknessAxis, 4},
                      {&R::usableLeftOffset, 2}, {&R::thicknessUsableLeft, 4}, {&R::thicknessLeft375, 4},
                      {&R::thicknessLeft250, 4}, {&R::thicknessLeft125, 4}, {&R::usableRightOffset, 2},
                      {&R::thicknessUsableRight, 4}, {&R::thicknessRight125, 4}, {&R::thicknessRight250, 4},
@@ -88,14 +105,14 @@ std::optional<UntypableValue> untypableValue(const RegularizationRecord& r) {
 }
 
 std::optional<UntypableValue> untypableValue(const IntermediateRegularizationRecord& r) {
-  return firstIn(r, {{&I::existingAxisLevel, 3}, {&I::regularizedAxisLevel, 3}, {&I::thicknessAxis, 4},
+  return firstComputed(r, {{&I::existingAxisLevel, 3}, {&I::regularizedAxisLevel, 3}, {&I::thicknessAxis, 4},
                      {&I::usableLeftOffset, 2}, {&I::thicknessUsableLeft, 4}, {&I::usableRightOffset, 2},
                      {&I::thicknessUsableRight, 4}});
 }
 
 // Slopes are ratios (0.01 is 1 %): a slope field of 2 digits in percent.
 std::optional<UntypableValue> untypableValue(const LongitudinalRecord& r) {
-  return firstIn(r, {{&Lo::usableWidth, 2}, {&Lo::existingAxisLevel, 3}, {&Lo::axisLevelBefore, 3},
+  return firstComputed(r, {{&Lo::usableWidth, 2}, {&Lo::existingAxisLevel, 3}, {&Lo::axisLevelBefore, 3},
                      {&Lo::finalAxisLevel, 3}, {&Lo::axisSlope, 0}, {&Lo::slopeDifference, 0},
                      {&Lo::thicknessWearing, 3}, {&Lo::thicknessIntermediate, 3}, {&Lo::thicknessBase1, 3},
                      {&Lo::thicknessBase2, 3}});
@@ -104,7 +121,7 @@ std::optional<UntypableValue> untypableValue(const LongitudinalRecord& r) {
 namespace {
 
 std::optional<UntypableValue> untypableUsableEnds(const LevellingRecord& r) {
-  return firstIn(r, {{&L::usableLeftOffset, 2}, {&L::usableLeftReading, 1}, {&L::usableRightOffset, 2},
+  return firstComputed(r, {{&L::usableLeftOffset, 2}, {&L::usableLeftReading, 1}, {&L::usableRightOffset, 2},
                      {&L::usableRightReading, 1}});
 }
 

@@ -50,25 +50,27 @@ std::optional<std::string> recordsRefusal(std::string_view name, FileCheck check
   return refusal;
 }
 
-using FileRefusal = std::optional<std::string> (*)(std::string_view name, FileCheck check);
-
-struct KnownFile {
-  std::string_view name;
-  FileRefusal refusal;
-};
-
-constexpr KnownFile kKnown[] = {
-    {kPlatformFile, &recordsRefusal<GeometryRecord>},
-    {kGeometryChangesFile, &recordsRefusal<GeometryRecord>},
-    {kIntermediateGeometryFile, &recordsRefusal<GeometryRecord>},
-    {kLevellingFile, &recordsRefusal<LevellingRecord>},
-    {kRegularizationFile, &recordsRefusal<RegularizationRecord>},
-    {kAxisLevellingFile, &recordsRefusal<AxisLevelRecord>},
-    {kIntermediateRegularizationFile, &recordsRefusal<IntermediateRegularizationRecord>},
-    {kThicknessChangesFile, &recordsRefusal<ThicknessRecord>},
-    {kStructuralFile, &recordsRefusal<ThicknessRecord>},
-    {kLongitudinalFile, &recordsRefusal<LongitudinalRecord>},
-};
+std::optional<std::string> fileRefusal(const DataFileSpec& file, FileCheck check) {
+  switch (file.record) {
+    case RecordKind::Geometry:
+      return recordsRefusal<GeometryRecord>(file.name, check);
+    case RecordKind::Levelling:
+      return recordsRefusal<LevellingRecord>(file.name, check);
+    case RecordKind::AxisLevel:
+      return recordsRefusal<AxisLevelRecord>(file.name, check);
+    case RecordKind::Regularization:
+      return recordsRefusal<RegularizationRecord>(file.name, check);
+    case RecordKind::IntermediateRegularization:
+      return recordsRefusal<IntermediateRegularizationRecord>(file.name, check);
+    case RecordKind::Longitudinal:
+      return recordsRefusal<LongitudinalRecord>(file.name, check);
+    case RecordKind::Thickness:
+      return recordsRefusal<ThicknessRecord>(file.name, check);
+    case RecordKind::None:
+      break;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -90,10 +92,9 @@ std::optional<std::string> dataFilesRefusal(std::span<const std::string_view> fi
   for (std::string_view name : files)
     if (auto refusal = oversizedFile(name)) return refusal;
   for (std::string_view name : files) {
-    if (!fileExists(dataFilePath("", name))) continue;
-    for (const KnownFile& known : kKnown)
-      if (known.name == name)
-        if (auto refusal = known.refusal(name, check)) return refusal;
+    const DataFileSpec* file = findDataFile(name);
+    if (file == nullptr || !fileExists(dataFilePath("", name))) continue;
+    if (auto refusal = fileRefusal(*file, check)) return refusal;
   }
   return std::nullopt;
 }

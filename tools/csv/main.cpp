@@ -52,7 +52,9 @@ int exportFiles(const CsvArguments& a) {
   // Only read: a read-only folder or medium does.
   setFilesReadOnly(true);
   // Values no form can type are exported as NaN and Inf, to be mended in the sheet.
-  if (auto refusal = dataFilesRefusal(kDataFiles, FileCheck::Keys)) refuse(*refusal);
+  std::vector<std::string_view> names;
+  for (const DataFileSpec& file : kDataFiles) names.push_back(file.name);
+  if (auto refusal = dataFilesRefusal(names, FileCheck::Keys)) refuse(*refusal);
   std::vector<CsvFile> tables = exportTables("", a.decimalComma);
   if (a.kmLengths) {
     MeasurementTable measurements = measurementTable("", *a.kmLengths, {a.decimalComma, a.densities, a.tackCoat});
