@@ -222,8 +222,10 @@ void drawBand(Sheet& sheet, const Frame& f, const CrossSection& s, const std::ve
     if (left.offset < 0 && right.offset > 0) level(ExistingRow, 0, s.existingAxis);
     level(ExistingRow, right.offset, right.level);
     level(FinalRow, s.regularized.front().offset, s.regularized.front().level + layers);
-    if (const auto axis = s.finalAxis ? s.finalAxis : levelAt(final, 0))
-      if (s.regularized.front().offset < 0 && s.regularized.back().offset > 0) level(FinalRow, 0, axis);
+    // The final level of the new axis is LONREGUL.DAT's, also where the
+    // axis is off the old pavement: it is what the axis is set out at.
+    if (s.finalAxis) level(FinalRow, 0, s.finalAxis);
+    else if (s.regularized.front().offset < 0 && s.regularized.back().offset > 0) level(FinalRow, 0, levelAt(final, 0));
     level(FinalRow, s.regularized.back().offset, s.regularized.back().level + layers);
   }
   for (std::size_t i = 0; i < s.regularized.size(); ++i)

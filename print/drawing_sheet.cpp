@@ -221,10 +221,11 @@ void uprightRow(Sheet& sheet, double middle, const std::vector<RowFigure>& figur
   double room = 0;
   for (const RowFigure& f : figures)
     if (f.stays) {
-      staying.push_back(f.x);
       kept.push_back(&f);
       room = std::max(room, f.size * kCapHeight + kFigureGap);
     }
+  std::stable_sort(kept.begin(), kept.end(), [](const RowFigure* a, const RowFigure* b) { return a->x < b->x; });
+  for (const RowFigure* f : kept) staying.push_back(f->x);
   staying = spreadOut(staying, room);
   std::vector<std::pair<double, double>> taken;  // across, of every figure written
   for (std::size_t i = 0; i < kept.size(); ++i) {

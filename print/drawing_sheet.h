@@ -133,7 +133,7 @@ inline constexpr double kCapHeight = 0.73;
 // enough not to touch the one before (room: the width of one, and the gap).
 std::vector<double> spreadOut(std::vector<double> at, double room);
 
-// Upright figures along a band row, centred on its middle line, in order of x.
+// Upright figures along a band row, centred on its middle line.
 // The rule that keeps them apart: a figure that must stay (a profile's) is
 // moved on just enough to clear the one before; one that may go (an axis
 // point's) is written only where it clears every figure that stays and the

@@ -240,6 +240,34 @@ TEST(ProjectFile, NamesAndValuesOfTheTitleBlock) {
   }
 }
 
+// The old pavement wholly right of the new axis (+0.90 to +7.40): no
+// existing level at the axis, but the final one, where the axis is set out.
+TEST(CrossSectionSheets, TheFinalLevelOfAnAxisOffTheOldPavement) {
+  CrossSection s;
+  s.key = keyOf(13, 570);
+  s.existing = {{0.9, 614.30}, {1.25, 614.31}, {2.5, 614.28}, {3.75, 614.25}, {7.4, 614.10}};
+  s.usable = {{0.9, 614.30}, {1.25, 614.31}, {2.5, 614.28}, {3.75, 614.25}};
+  s.thickness = {18, 14, 9, 1};
+  for (std::size_t i = 0; i < s.usable.size(); ++i)
+    s.regularized.push_back({s.usable[i].offset, s.usable[i].level + s.thickness[i] / 1000.0});
+  s.newLeftEdge = -3.75;
+  s.newRightEdge = 3.75;
+  s.finalAxis = 614.4;
+  s.layers[0] = 50;
+  const std::vector<Sheet> sheets = crossSectionSheets({s});
+  ASSERT_EQ(sheets.size(), 1u);
+  expectClearTexts(sheets);
+  // Existing: the usable ends only, 614.300 and 614.250. Final: 614.300 +
+  // 0.018 + 0.050 = 614.368 at +0.90, the file's 614.400 at the axis,
+  // 614.250 + 0.001 + 0.050 = 614.301 at +3.75.
+  for (const char* figure : {"614.300", "614.250", "614.368", "614.400", "614.301"})
+    EXPECT_TRUE(hasText(sheets[0], figure)) << figure;
+  const SheetText* axis = findText(sheets[0], "614.400");
+  const SheetText* edge = findText(sheets[0], "614.368");
+  ASSERT_TRUE(axis && edge);
+  EXPECT_LT(axis->at.x, edge->at.x);  // in the order of the offsets
+}
+
 // The contract stretch as its run leaves it.
 struct ContractDrawings : PrintFixture {
   ContractFixture fixture = readContractFixture("expected.txt");
