@@ -202,6 +202,19 @@ TEST(GradeFolder, TheThicknessesCarryTheOptimalRaiseInsteadOfTheClassicOne) {
               1e-6);
 }
 
+TEST(GradeFolder, ARaiseLimitWithoutAStandard) {
+  const FinishedStretch s(40);
+  const std::string into = s.scratch.path + "/optimal", csv = into + "/points.csv";
+  const ToolRun r = runGrade(s.arguments(into, "--max-raise 0.005 --csv " + csv), s.scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto f = figures(r.out);
+  EXPECT_LE(f.at("optimal_max_raise"), 0.005 + 1e-9);
+  EXPECT_LE(f.at("optimal_raise_volume"), f.at("classic_raise_volume") * (1 + 1e-9));
+  const auto points = readPoints(s.scratch.read("optimal/points.csv"));
+  for (const CsvPoint& p : points) EXPECT_LE(p.raise, 0.005 + 1e-9);
+  expectGradeWithinBounds(points, s.table, f.at("kc"), f.at("ks"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, GeneratedStretches, testing::Values(40, 700, 10000));
 
 }  // namespace
@@ -259,6 +272,8 @@ TEST(GradeRefusals, NothingWrittenAndOneLine) {
       {"a folder that holds something", s.arguments(full.path), "--into: the folder \"" + full.path +
                                                                      "\" exists and is not empty"},
       {"a folder inside DIR", s.arguments(s.dir.path + "/opt"), "lies inside"},
+      {"a table inside DIR", s.arguments(s.scratch.path + "/t", "--csv " + s.dir.path + "/P.csv"),
+       "--csv: the file \"" + s.dir.path + "/P.csv\" lies inside"},
       {"no finished run", unfinished.path + " --into " + s.scratch.path + "/u --km-lengths " + s.kmLengths,
        "the folder holds no finished run"},
       {"a crest sharper than the standard", s.arguments(s.scratch.path + "/c", "--kc 1000000 --ks 1000000"),
@@ -276,7 +291,7 @@ TEST(GradeRefusals, NothingWrittenAndOneLine) {
   }
   EXPECT_EQ(filesIn(s.dir.path), before);
   EXPECT_EQ(filesIn(full.path).size(), 1u);
-  for (const char* left : {"u", "c", "m"}) EXPECT_FALSE(std::filesystem::exists(s.scratch.path + "/" + left)) << left;
+  for (const char* left : {"t", "u", "c", "m"}) EXPECT_FALSE(std::filesystem::exists(s.scratch.path + "/" + left)) << left;
   // Nothing of the scratch folders is left beside them either.
   for (const auto& entry : std::filesystem::directory_iterator(s.scratch.path))
     EXPECT_EQ(entry.path().filename().string().find(".grade-"), std::string::npos) << entry.path();

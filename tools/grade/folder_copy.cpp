@@ -40,6 +40,13 @@ std::optional<std::string> intoRefusal(const std::string& directory, const std::
   return std::nullopt;
 }
 
+std::optional<std::string> csvRefusal(const std::string& directory, const std::string& csv) {
+  std::error_code error;
+  if (inside(targetOf(csv), fs::canonical(directory, error)))
+    return "--csv: the file " + quotedText(csv) + " lies inside " + quotedText(directory) + ", which is never written";
+  return std::nullopt;
+}
+
 ScratchFolder::ScratchFolder(const std::string& into) {
   const fs::path target = targetOf(into);
   std::random_device random;

@@ -9,6 +9,8 @@
 // Why the folder cannot be made there: DIR2 is a file, holds something, lies
 // inside DIR (which is never written), or its parent folder is missing.
 std::optional<std::string> intoRefusal(const std::string& directory, const std::string& into);
+// The same for the table of --csv: anywhere but inside DIR.
+std::optional<std::string> csvRefusal(const std::string& directory, const std::string& csv);
 
 // A new empty folder beside into, under a name of its own, removed with
 // everything in it unless it is published.

@@ -15,13 +15,16 @@ std::string gradeIntoFolder(const GradeArguments& args) {
   std::error_code error;
   if (!std::filesystem::is_directory(args.directory, error)) refuse("no working directory " + quotedText(args.directory));
   if (auto refusal = intoRefusal(args.directory, args.into)) refuse(*refusal);
+  if (!args.csv.empty())
+    if (auto refusal = csvRefusal(args.directory, args.csv)) refuse(*refusal);
   try {
     ScratchFolder scratch(args.into);
     copyFolderFiles(args.directory, scratch.path);
     setStartDirectory(scratch.path);
     const GradeOutcome outcome = gradeFolder(args);
-    if (!args.csv.empty()) writeWholeHostFile(args.csv, pointTable(outcome));
     scratch.publish(args.into);
+    // After DIR2 is in place, so that the table may go into it.
+    if (!args.csv.empty()) writeWholeHostFile(args.csv, pointTable(outcome));
     return figureLines(outcome.figures);
   } catch (const std::filesystem::filesystem_error& e) {
     throw ToolExit{kDiskErrorStatus, e.what()};
