@@ -47,10 +47,12 @@ constexpr const DataFileSpec* findDataFile(std::string_view name) {
   return nullptr;
 }
 // The data file of a name known to be one: a name that is none fails to compile.
+// (It compares names, not pointers: under the sanitizers GCC cannot compare
+// a pointer into the table with nullptr in a constant expression.)
 consteval DataFileSpec dataFile(std::string_view name) {
-  const DataFileSpec* file = findDataFile(name);
-  if (file == nullptr) throw "no data file of that name";
-  return *file;
+  for (const DataFileSpec& file : kDataFiles)
+    if (file.name == name) return file;
+  throw "no data file of that name";
 }
 
 // The scratch file through which a data file is replaced whole.
