@@ -27,6 +27,17 @@ std::map<std::string, double> figures(const std::string& out) {
   return v;
 }
 
+template <class Record>
+std::map<ProfileKey, Record> recordsOf(const std::string& bytes) {
+  std::map<ProfileKey, Record> records;
+  for (std::size_t at = 0; at + Record::length <= bytes.size(); at += Record::length) {
+    Record r;
+    decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), r);
+    records[r.profileKey] = r;
+  }
+  return records;
+}
+
 ToolRun runGrade(const std::string& arguments, const TempDir& scratch) {
   return runProgram(CAPAVIAL_GRADE_BINARY, arguments, scratch);
 }
@@ -151,17 +162,6 @@ TEST_P(GeneratedStretches, ADesignStandard) {
   EXPECT_EQ(filesIn(s.dir.path), before);
 }
 
-template <class Record>
-std::map<ProfileKey, Record> recordsOf(const std::string& bytes) {
-  std::map<ProfileKey, Record> records;
-  for (std::size_t at = 0; at + Record::length <= bytes.size(); at += Record::length) {
-    Record r;
-    decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), r);
-    records[r.profileKey] = r;
-  }
-  return records;
-}
-
 // DIR2 holds the run with the optimal grade: LONREGUL.DAT its levels, and the
 // thicknesses raised by the optimal raise alone, not on top of the classic one.
 TEST(GradeFolder, TheThicknessesCarryTheOptimalRaiseInsteadOfTheClassicOne) {
@@ -261,10 +261,21 @@ TEST(GradeCommandLine, OneLineNamingWhatIsWrong) {
 
 TEST(GradeRefusals, NothingWrittenAndOneLine) {
   const FinishedStretch s(40);
-  TempDir unfinished, full;
+  TempDir unfinished, full, edited;
   full.write("X", "x");
   setStartDirectory(unfinished.path);
   generateStretch(40);
+  // The finished run with one levelling typed again 0.1 m higher afterwards.
+  for (const auto& [name, bytes] : filesIn(s.dir.path)) edited.write(name, bytes);
+  auto levellings = recordsOf<LevellingRecord>(edited.read("LEVELING.DAT"));
+  levellings.begin()->second.referenceLevel += 0.1f;
+  std::string bytes;
+  for (const auto& [key, record] : levellings) {
+    std::uint8_t buffer[LevellingRecord::length];
+    encodeRecord(record, buffer);
+    bytes.append(reinterpret_cast<const char*>(buffer), sizeof buffer);
+  }
+  edited.write("LEVELING.DAT", bytes);
   const auto before = filesIn(s.dir.path);
   const struct {
     std::string name, arguments, err;
@@ -276,6 +287,9 @@ TEST(GradeRefusals, NothingWrittenAndOneLine) {
        "--csv: the file \"" + s.dir.path + "/P.csv\" lies inside"},
       {"no finished run", unfinished.path + " --into " + s.scratch.path + "/u --km-lengths " + s.kmLengths,
        "the folder holds no finished run"},
+      {"an input changed after the run", edited.path + " --into " + s.scratch.path + "/e",
+       "the folder's results are not a run of its present inputs: point \"" +
+           std::string(levellings.begin()->first.text()) + "\" comes out otherwise"},
       {"a crest sharper than the standard", s.arguments(s.scratch.path + "/c", "--kc 1000000 --ks 1000000"),
        "--kc 1000000 cannot be met: point \""},
       {"a raise limit too low for the standard", s.arguments(s.scratch.path + "/m", "--kc 5000 --ks 5000 --max-raise 0"),
@@ -291,7 +305,7 @@ TEST(GradeRefusals, NothingWrittenAndOneLine) {
   }
   EXPECT_EQ(filesIn(s.dir.path), before);
   EXPECT_EQ(filesIn(full.path).size(), 1u);
-  for (const char* left : {"t", "u", "c", "m"}) EXPECT_FALSE(std::filesystem::exists(s.scratch.path + "/" + left)) << left;
+  for (const char* left : {"t", "u", "e", "c", "m"}) EXPECT_FALSE(std::filesystem::exists(s.scratch.path + "/" + left)) << left;
   // Nothing of the scratch folders is left beside them either.
   for (const auto& entry : std::filesystem::directory_iterator(s.scratch.path))
     EXPECT_EQ(entry.path().filename().string().find(".grade-"), std::string::npos) << entry.path();
