@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -276,6 +277,13 @@ TEST(GradeRefusals, NothingWrittenAndOneLine) {
     bytes.append(reinterpret_cast<const char*>(buffer), sizeof buffer);
   }
   edited.write("LEVELING.DAT", bytes);
+  // The finished run with a level no step writes.
+  TempDir damaged;
+  for (const auto& [name, bytes] : filesIn(s.dir.path)) damaged.write(name, bytes);
+  std::string line = damaged.read("LONREGUL.DAT");
+  const float huge = 1e30f;
+  std::memcpy(line.data() + LongitudinalRecord::length + 23, &huge, sizeof huge);  // finalAxisLevel of record 2
+  damaged.write("LONREGUL.DAT", line);
   const auto before = filesIn(s.dir.path);
   const struct {
     std::string name, arguments, err;
@@ -290,6 +298,7 @@ TEST(GradeRefusals, NothingWrittenAndOneLine) {
       {"an input changed after the run", edited.path + " --into " + s.scratch.path + "/e",
        "the folder's results are not a run of its present inputs: point \"" +
            std::string(levellings.begin()->first.text()) + "\" comes out otherwise"},
+      {"a level no step writes", damaged.path + " --into " + s.scratch.path + "/d", "LONREGUL.DAT: record \""},
       {"a crest sharper than the standard", s.arguments(s.scratch.path + "/c", "--kc 1000000 --ks 1000000"),
        "--kc 1000000 cannot be met: point \""},
       {"a raise limit too low for the standard", s.arguments(s.scratch.path + "/m", "--kc 5000 --ks 5000 --max-raise 0"),
@@ -305,7 +314,7 @@ TEST(GradeRefusals, NothingWrittenAndOneLine) {
   }
   EXPECT_EQ(filesIn(s.dir.path), before);
   EXPECT_EQ(filesIn(full.path).size(), 1u);
-  for (const char* left : {"t", "u", "e", "c", "m"}) EXPECT_FALSE(std::filesystem::exists(s.scratch.path + "/" + left)) << left;
+  for (const char* left : {"t", "u", "e", "d", "c", "m"}) EXPECT_FALSE(std::filesystem::exists(s.scratch.path + "/" + left)) << left;
   // Nothing of the scratch folders is left beside them either.
   for (const auto& entry : std::filesystem::directory_iterator(s.scratch.path))
     EXPECT_EQ(entry.path().filename().string().find(".grade-"), std::string::npos) << entry.path();

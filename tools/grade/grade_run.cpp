@@ -5,9 +5,11 @@
 #include "tools/batch/batch_chain.h"
 #include "tools/batch/message_text.h"
 #include "tools/grade/classic_run.h"
+#include "tools/cli/data_file_checks.h"
 #include "tools/cli/tool_frame.h"
 #include "tools/grade/smoothest_grade.h"
 #include "store/file_group.h"
+#include "store/file_names.h"
 
 namespace {
 
@@ -61,6 +63,10 @@ GradeOutcome gradeFolder(const GradeArguments& args) {
   batch.kmLengths = args.kmLengths;
   BatchStretch stretch;
   if (auto refusal = loadBatchStretch(batch, stretch)) refuse(*refusal);
+  // The classic run's files are read as they are: a value no step writes is refused.
+  if (auto refusal = dataFilesRefusal({kLongitudinalFile, kRegularizationFile, kIntermediateRegularizationFile},
+                                      FileCheck::Values))
+    refuse(*refusal);
   ClassicRun classic;
   if (auto refusal = readClassicRun(stretch, classic)) refuse(*refusal);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "tools/cli/data_file_checks.h"
 #include "tools/cli/tool_frame.h"
 #include "tools/cli/typed_values.h"
 #include "tools/grade/folder_copy.h"
@@ -10,6 +11,7 @@
 #include "tools/grade/grade_run.h"
 #include "platform/drives.h"
 #include "platform/whole_file.h"
+#include "store/file_names.h"
 
 std::string gradeIntoFolder(const GradeArguments& args) {
   std::error_code error;
@@ -17,6 +19,10 @@ std::string gradeIntoFolder(const GradeArguments& args) {
   if (auto refusal = intoRefusal(args.directory, args.into)) refuse(*refusal);
   if (!args.csv.empty())
     if (auto refusal = csvRefusal(args.directory, args.csv)) refuse(*refusal);
+  // Nothing is copied while a data file is past the limit or no regular file.
+  setStartDirectory(args.directory);
+  for (const DataFileSpec& file : kDataFiles)
+    if (auto refusal = oversizedFile(file.name)) refuse(*refusal);
   try {
     ScratchFolder scratch(args.into);
     copyFolderFiles(args.directory, scratch.path);
