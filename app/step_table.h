@@ -14,6 +14,7 @@
 
 // A set of activity flags, one bit per flag.
 using FlagMask = std::uint32_t;
+static_assert(kActivityFlagCount <= 32, "one bit of FlagMask a flag");
 constexpr FlagMask flagBit(ActivityFlag f) { return FlagMask{1} << f; }
 inline constexpr FlagMask kAllFlags = (FlagMask{1} << kActivityFlagCount) - 1;
 

@@ -28,7 +28,7 @@ bool recordStep(PassContext& pass) {
 
 FlagMask flags(std::initializer_list<ActivityFlag> set) {
   FlagMask mask = 0;
-  for (ActivityFlag f : set) mask |= FlagMask{1} << f;
+  for (ActivityFlag f : set) mask |= flagBit(f);
   return mask;
 }
 
