@@ -1,6 +1,8 @@
 // Step 14: the measurements of the whole stretch, then as many partial ones
 // between two chosen profiles as the user asks for. Leaving them ends the run.
 
+#include <algorithm>
+
 #include "app/guided_steps.h"
 #include "app/measurement_screen.h"
 #include "screen/field_editor.h"
@@ -59,6 +61,10 @@ bool runMeasurementsStep(PassContext& pass) {
     showMeasurements(ui, title, measure(f, state.kmLengths, range));
     if (askYesNo(ui, question, 2, 25) == 0) break;
     const ProfilePair pair = choosePartialRange(ui, state, f.regularizationIndex);
+    const std::pair<ProfileKey, ProfileKey> asked{pair.initial, pair.final};
+    if (std::find(state.partialMeasurements.begin(), state.partialMeasurements.end(), asked) ==
+        state.partialMeasurements.end())
+      state.partialMeasurements.push_back(asked);
     range = betweenProfiles(profilePosition(pair.initial, f.regularizationIndex),
                             profilePosition(pair.final, f.regularizationIndex));
     title = Text("MEDICIONES  PARCIALES  ENTRE  LOS  PERFILES "_cp) + Text(pair.initial.text()) + "  Y " +

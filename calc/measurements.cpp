@@ -1,9 +1,38 @@
 #include "calc/measurements.h"
 
+#include "platform/file_system.h"
+#include "store/file_names.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+// LONREGUL.DAT holds profile, two intermediate points, profile, ... and the
+// p-th profile of REGTRANS.DAT at position 3p - 2.
+bool holdsComputedStretch(const LongitudinalFiles& files) {
+  const std::size_t n = files.regularizationIndex.size();
+  if (n == 0 || files.longitudinalIndex.size() != 3 * n - 2) return false;
+  for (std::size_t p = 0; p < n; ++p)
+    if (files.longitudinalIndex[3 * p].key != files.regularizationIndex[p].key) return false;
+  return true;
+}
+
+}  // namespace
+
+bool openMeasuredStretch(const std::string& workingDirectory, LongitudinalFiles& files) {
+  const std::string longitudinalPath = dataFilePath(workingDirectory, kLongitudinalFile);
+  const std::string regularizationPath = dataFilePath(workingDirectory, kRegularizationFile);
+  // Only read: a folder without them gets no empty files.
+  if (!fileExists(longitudinalPath) || !fileExists(regularizationPath)) return false;
+  openIndexedFile(files.longitudinal, files.longitudinalIndex, longitudinalPath, LongitudinalRecord::length);
+  openIndexedFile(files.regularization, files.regularizationIndex, regularizationPath, RegularizationRecord::length);
+  if (holdsComputedStretch(files)) return true;
+  closeLongitudinalFiles(files);
+  return false;
+}
 
 MeasurementRange wholeStretch(const LongitudinalFiles& files) {
   return {1, static_cast<std::int32_t>(files.longitudinalIndex.size()), 1,

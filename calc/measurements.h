@@ -12,6 +12,12 @@
 #include "platform/cp850.h"
 #include "store/km_lengths.h"
 
+// Opens LONREGUL.DAT and REGTRANS.DAT of the working directory (DOS form)
+// with their indexes, for measuring: false, with nothing left open, when
+// either is missing or they do not hold one computed stretch (profile, two
+// intermediate points, profile, ...).
+bool openMeasuredStretch(const std::string& workingDirectory, LongitudinalFiles& files);
+
 // 1-based positions: i1..i2 in the LONREGUL index, p1..p2 in the REGTRANS index.
 struct MeasurementRange {
   std::int32_t i1 = 1, i2 = 1, p1 = 1, p2 = 1;

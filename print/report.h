@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/cp850.h"
@@ -28,6 +29,13 @@ struct ReportFile {
 // The drawings the PDF port puts after a report's pages.
 enum class ReportSheets { None, CrossSections, LongitudinalProfile };
 
+// A report of computed figures rather than of records: its column headings
+// and its lines, in groups that a page never splits.
+struct ComputedReport {
+  Text headings;
+  std::vector<Text> groups;  // each one or more complete printer lines
+};
+
 struct Report {
   std::string_view menuItem;  // CP850; its capitals without accents are the title
   ReportFile main;
@@ -37,6 +45,9 @@ struct Report {
   bool thicknessChangeLines = false;
   std::string_view pdfFileName;
   ReportSheets sheets = ReportSheets::None;
+  // Set for a computed report (no files above): its lines, or nothing after
+  // the message that says why there are none.
+  std::optional<ComputedReport> (*computed)(Ui& ui, ProgramState& state) = nullptr;
 };
 
 // Every report, in the order of the print menu.

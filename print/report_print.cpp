@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 
 #include "print/report.h"
@@ -56,20 +57,45 @@ void openReportFile(ProgramState& state, const ReportFile& wanted, DataFile& fil
   openIndexedFile(file, index, dataFilePath(state.workingDirectory, wanted.file.name), wanted.file.recordLength);
 }
 
-void sendPageFrame(ProgramState& state, const ReportRequest& request, int page, PrinterChannel& channel) {
+void sendPageFrame(ProgramState& state, const ReportRequest& request, const Text& headings, int page,
+                   PrinterChannel& channel) {
   printerWrite(channel, kPageStart);
   printerWrite(channel, pageHeadingLine(page, state.directoryLabel));
   printerWrite(channel, "\n");
   printerWrite(channel, titleLine(request.title));
   printerWrite(channel, "\n");
-  printerWrite(channel, request.report->columnHeadings());
+  printerWrite(channel, headings);
   printerWrite(channel, "\n");
+}
+
+// A computed report's groups of lines, as many whole groups a page as its
+// lines allow (a group longer than a page goes alone).
+void printComputed(ProgramState& state, const ReportRequest& request, const ComputedReport& computed,
+                   PrinterChannel& channel) {
+  std::size_t current = 0;
+  for (int page = 1; current < computed.groups.size(); ++page) {
+    sendPageFrame(state, request, computed.headings, page, channel);
+    for (int lines = 0; current < computed.groups.size();) {
+      const Text& group = computed.groups[current];
+      const auto count = static_cast<int>(std::count(group.begin(), group.end(), '\n'));
+      if (lines > 0 && lines + count > kLinesPerPage) break;
+      printerWrite(channel, group);
+      lines += count;
+      ++current;
+    }
+    printerWrite(channel, kFormFeed);
+  }
 }
 
 }  // namespace
 
 void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, PrinterChannel& channel) {
   const Report& report = *request.report;
+  if (report.computed) {
+    if (const std::optional<ComputedReport> computed = report.computed(ui, state))
+      printComputed(state, request, *computed, channel);
+    return;
+  }
   DataFile thicknessFile, mainFile, secondFile;
   ChangeMarks marks;
   if (report.thicknessChangeLines) openChangeMarks(state, thicknessFile, marks);
@@ -86,7 +112,7 @@ void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, Prin
 
   std::size_t current = 0;
   for (int page = 1; current < merged.size(); ++page) {
-    sendPageFrame(state, request, page, channel);
+    sendPageFrame(state, request, report.columnHeadings(), page, channel);
     // Change lines count towards the lines of the page.
     for (int lines = 0; lines < kLinesPerPage && current < merged.size();) {
       const ProfileKey& key = merged[current].key;

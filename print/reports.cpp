@@ -1,5 +1,6 @@
 #include <array>
 
+#include "print/measurement_report.h"
 #include "print/report.h"
 #include "print/report_lines.h"
 #include "store/file_names.h"
@@ -17,7 +18,7 @@ constexpr ReportFile kGeometryFile{dataFile(kPlatformFile), recordLine<GeometryR
 constexpr ReportFile kIntermediateGeometry{dataFile(kIntermediateGeometryFile),
                                            recordLine<GeometryRecord, geometryLine>};
 
-const std::array<Report, 5> kReports = {{
+const std::array<Report, 6> kReports = {{
     {"Geometría de la Nueva Plataforma"_cp, kGeometryFile, kIntermediateGeometry, geometryHeadings, false,
      "GEOMETRIA.PDF", ReportSheets::None},
     {"Nivelación de la Calzada Existente"_cp,
@@ -37,6 +38,8 @@ const std::array<Report, 5> kReports = {{
      {dataFile(kLongitudinalFile), recordLine<LongitudinalRecord, longitudinalLine>},
      {},
      longitudinalHeadings, false, "LONGITUDINAL.PDF", ReportSheets::LongitudinalProfile},
+    // The quantities of the works, computed from LONREGUL.DAT and REGTRANS.DAT.
+    {"Mediciones"_cp, {}, {}, nullptr, false, "MEDICIONES.PDF", ReportSheets::None, measurementReport},
 }};
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/cp850.h"
 #include "platform/printer.h"
@@ -57,6 +59,9 @@ struct ProgramState {
 
   RememberedReferences references;
   std::optional<PrinterPort> printerPort;  // chosen once per run
+  // The partial measurements asked for in this run, first and last profile
+  // each, in the order asked: the measurement report prints them.
+  std::vector<std::pair<ProfileKey, ProfileKey>> partialMeasurements;
 
   // The one record of each kind the program holds in memory; the form
   // dispatch starts an addition from whatever it last held.

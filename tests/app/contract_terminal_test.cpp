@@ -110,11 +110,12 @@ TEST(ContractTerminal, TheContractTypedViewedAndPrintedThroughTheProgram) {
   // Each report's message reached the terminal while the report went out.
   for (const char* title : {"GEOMETRIA DE LA NUEVA PLATAFORMA", "NIVELACION DE LA CALZADA EXISTENTE",
                             "ESPESORES ESTRUCTURALES EN REFUERZO", "ESPESORES DE REGULARIZACION DEFINITIVOS",
-                            "PERFILES LONGITUDINALES"})
+                            "PERFILES LONGITUDINALES", "MEDICIONES"})
     EXPECT_NE(program.output.find(std::string("IMPRIMIENDO ") + title), std::string::npos) << title;
 
-  // The five reports one after the other, byte for byte: the pages with their
-  // headings, every record line, the change lines, the closing bytes.
+  // The six reports one after the other, byte for byte: the pages with their
+  // headings, every record line, the change lines, the measurements interval
+  // by interval with the stretch's totals and the partial asked, the closing bytes.
   expectSameLines("INFORMES.PRN", start.read("C/OBRA/INFORMES.PRN"), readReportStream("reports.txt"));
 }
 

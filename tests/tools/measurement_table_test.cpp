@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "csv_fixture.h"
+#include "support/worked_measurements.h"
 
 namespace {
 
@@ -44,22 +45,6 @@ double number(const Row& row, const std::string& column) {
   return value;
 }
 
-LongitudinalRecord point(const ProfileKey& k, float width, float wearing, float base2) {
-  LongitudinalRecord l;
-  l.profileKey = k;
-  l.usableWidth = width;
-  l.thicknessWearing = wearing;
-  l.thicknessIntermediate = 40;
-  l.thicknessBase2 = base2;
-  return l;
-}
-
-RegularizationRecord profileArea(const ProfileKey& k, float area) {
-  RegularizationRecord r;
-  r.profileKey = k;
-  r.regularizationArea = area;
-  return r;
-}
 
 // A column of the worked stretch: the intervals ending at B and at C (the
 // first profile's is 0), their running totals, and the totals row's sum.
@@ -91,36 +76,23 @@ struct Measurements : testing::Test {
   WorkingDirectory wd;
   TempDir scratch;
 
-  // The stretch worked by hand below, written in an order that is not road order.
+  // The stretch of worked_measurements.h.
   void writeWorkedStretch() {
-    wd.writeAll("LONREGUL.DAT",
-                std::vector<LongitudinalRecord>{point(key(13, 60), 6, 50, 20), point(key(12, 980), 6, 50, 0),
-                                                point(key(12, 990), 6, 50, 0), point(key(13, 5), 7, 50, 0),
-                                                point(key(13, 20), 8, 60, 0), point(key(13, 30), 8, 50, 0),
-                                                point(key(13, 45), 6, 50, 0)});
-    wd.writeAll("REGTRANS.DAT", std::vector<RegularizationRecord>{profileArea(key(13, 20), 0.3f),
-                                                                  profileArea(key(12, 980), 0.1f),
-                                                                  profileArea(key(13, 60), 0.2f)});
+    wd.writeAll("LONREGUL.DAT", workedStretchPoints());
+    wd.writeAll("REGTRANS.DAT", workedStretchAreas());
   }
   // 12+980 and 13+020, 6 m wide under 50 + 40 mm throughout.
   void writeTwoProfiles() {
-    wd.writeAll("LONREGUL.DAT", std::vector<LongitudinalRecord>{point(key(12, 980), 6, 50, 0),
-                                                                point(key(12, 990), 6, 50, 0),
-                                                                point(key(13, 5), 6, 50, 0),
-                                                                point(key(13, 20), 6, 50, 0)});
+    wd.writeAll("LONREGUL.DAT", std::vector<LongitudinalRecord>{measuredPoint(key(12, 980), 6, 50, 0),
+                                                                measuredPoint(key(12, 990), 6, 50, 0),
+                                                                measuredPoint(key(13, 5), 6, 50, 0),
+                                                                measuredPoint(key(13, 20), 6, 50, 0)});
     wd.writeAll("REGTRANS.DAT", std::vector<RegularizationRecord>{profileArea(key(12, 980), 0.1f),
                                                                   profileArea(key(13, 20), 0.3f)});
   }
 };
 
-// Profiles A 12+980, B 13+020, C 13+060 (kilometre 12 is 1000 m), two points
-// between each pair; written in an order that is not road order.
-//            A     12+990  13+005  B     13+030  13+045  C
-// distance   0     10      25      40    50      65      80
-// width      6     6       7       8     8       6       6
-// wearing    50    50      50      60    50      50      50   (intermediate 40 throughout)
-// base 2     0     0       0       0     0       0       20
-// area       0.1                   0.3                   0.2
+// The stretch of worked_measurements.h, worked by hand.
 TEST_F(Measurements, ByProfileWorkedByHand) {
   writeWorkedStretch();
   const ToolRun r = runCsv("export " + wd.dir.path + " --km-lengths 12=1000", scratch);
@@ -244,16 +216,16 @@ TEST_F(Measurements, DistancesToTheCentimetre) {
 TEST_F(Measurements, OnlyForAComputedStretchAndWithEveryLength) {
   wd.writeAll("REGTRANS.DAT", std::vector<RegularizationRecord>{profileArea(key(12, 980), 0.1f),
                                                                 profileArea(key(13, 20), 0.3f)});
-  wd.writeAll("LONREGUL.DAT", std::vector<LongitudinalRecord>{point(key(12, 980), 6, 50, 0)});
+  wd.writeAll("LONREGUL.DAT", std::vector<LongitudinalRecord>{measuredPoint(key(12, 980), 6, 50, 0)});
   const auto before = filesIn(wd.dir.path);
   ToolRun r = runCsv("export " + wd.dir.path + " --km-lengths 12=1000", scratch);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "capavial-csv: LONREGUL.DAT and REGTRANS.DAT hold no computed stretch\n");
   EXPECT_EQ(filesIn(wd.dir.path), before);
 
-  wd.writeAll("LONREGUL.DAT", std::vector<LongitudinalRecord>{point(key(12, 980), 6, 50, 0),
-                                                              point(key(12, 990), 6, 50, 0),
-                                                              point(key(13, 5), 6, 50, 0), point(key(13, 20), 6, 50, 0)});
+  wd.writeAll("LONREGUL.DAT", std::vector<LongitudinalRecord>{measuredPoint(key(12, 980), 6, 50, 0),
+                                                              measuredPoint(key(12, 990), 6, 50, 0),
+                                                              measuredPoint(key(13, 5), 6, 50, 0), measuredPoint(key(13, 20), 6, 50, 0)});
   const auto computed = filesIn(wd.dir.path);
   r = runCsv("export " + wd.dir.path + " --km-lengths 13=1000", scratch);
   EXPECT_EQ(r.status, 2);

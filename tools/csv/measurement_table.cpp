@@ -80,16 +80,6 @@ std::optional<std::string> missingDensity(const Measurements& stretch, const Lay
   return std::nullopt;
 }
 
-// LONREGUL.DAT holds profile, two intermediate points, profile, ... and the
-// p-th profile of REGTRANS.DAT at position 3p - 2.
-bool holdsComputedStretch(const LongitudinalFiles& files) {
-  const std::size_t n = files.regularizationIndex.size();
-  if (n == 0 || files.longitudinalIndex.size() != 3 * n - 2) return false;
-  for (std::size_t p = 0; p < n; ++p)
-    if (files.longitudinalIndex[3 * p].key != files.regularizationIndex[p].key) return false;
-  return true;
-}
-
 std::string tableBytes(LongitudinalFiles& files, const KmLengthTable& lengths, const MeasurementColumns& c) {
   const char separator = c.decimalComma ? ';' : ',';
   std::string bytes = csvLine(headerCells(c), separator);
@@ -123,18 +113,11 @@ std::string tableBytes(LongitudinalFiles& files, const KmLengthTable& lengths, c
 
 MeasurementTable measurementTable(const std::string& workingDirectory, const std::map<int, double>& kmLengths,
                                   const MeasurementColumns& columns) {
-  const std::string longitudinalPath = dataFilePath(workingDirectory, kLongitudinalFile);
-  const std::string regularizationPath = dataFilePath(workingDirectory, kRegularizationFile);
-  const std::string noStretch = "LONREGUL.DAT and REGTRANS.DAT hold no computed stretch";
-  if (!fileExists(longitudinalPath) || !fileExists(regularizationPath)) return {{}, noStretch};
   LongitudinalFiles files;
-  openIndexedFile(files.longitudinal, files.longitudinalIndex, longitudinalPath, LongitudinalRecord::length);
-  openIndexedFile(files.regularization, files.regularizationIndex, regularizationPath, RegularizationRecord::length);
+  if (!openMeasuredStretch(workingDirectory, files)) return {{}, "LONREGUL.DAT and REGTRANS.DAT hold no computed stretch"};
   MeasurementTable table;
   KmLengthTable lengths;
-  if (!holdsComputedStretch(files)) {
-    table.refusal = noStretch;
-  } else if (auto refusal = kmLengthsRefusal(files.regularizationIndex, kmLengths, lengths)) {
+  if (auto refusal = kmLengthsRefusal(files.regularizationIndex, kmLengths, lengths)) {
     table.refusal = *refusal;
   } else if (auto missing = columns.densities
                                 ? missingDensity(measure(files, lengths, wholeStretch(files)), *columns.densities)
