@@ -18,13 +18,12 @@ IndexArray withinStretch(const IndexArray& index, const StretchBounds& bounds) {
   return kept;
 }
 
-void keepChangesInStretch(const std::string& path, int recordLength, const StretchBounds& bounds) {
-  if (!fileExists(path)) return;
-  DataFile file;
+void keepChangesInStretch(FileScope& files, std::string_view name, int recordLength, const StretchBounds& bounds) {
+  if (!fileExists(files.pathOf(name))) return;
   IndexArray index;
-  openIndexedFile(file, index, path, recordLength);
+  DataFile& file = files.openIndexed(name, recordLength, index);
   keepStretchRecords(file, index, bounds);
-  closeDataFile(file);
+  files.close(file);
 }
 
 void loadKeyIndex(const std::string& path, int recordLength, IndexArray& index) {

@@ -6,7 +6,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "store/file_scope.h"
 #include "store/index.h"
 #include "store/km_lengths.h"
 
@@ -15,10 +17,10 @@ StretchBounds boundsOfStretch(const IndexArray& profiles);
 // The entries of a sorted index that lie within the bounds, as
 // keepStretchRecords keeps them.
 IndexArray withinStretch(const IndexArray& index, const StretchBounds& bounds);
-// Drops the records outside the bounds from a change file, as the entry steps
-// do with keepStretchRecords (the file is rewritten only when one is dropped).
-// A missing file stays missing.
-void keepChangesInStretch(const std::string& path, int recordLength, const StretchBounds& bounds);
+// Drops the records outside the bounds from a change file of the scope's
+// directory, as the entry steps do with keepStretchRecords (the file is
+// rewritten only when one is dropped). A missing file stays missing.
+void keepChangesInStretch(FileScope& files, std::string_view name, int recordLength, const StretchBounds& bounds);
 
 // Opens the file, loads its sorted index and closes it again.
 void loadKeyIndex(const std::string& path, int recordLength, IndexArray& index);

@@ -5,12 +5,15 @@
 #include "store/records.h"
 
 ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretch, const GradeLineStep& gradeLine) {
-  const StretchBounds bounds = boundsOfStretch(stretch.profiles);
-  keepChangesInStretch(dataFilePath("", kGeometryChangesFile), GeometryRecord::length, bounds);
-  keepChangesInStretch(dataFilePath("", kThicknessChangesFile), ThicknessRecord::length, bounds);
+  OpenScopes scopes;
+  {
+    const StretchBounds bounds = boundsOfStretch(stretch.profiles);
+    FileScope files(scopes, "");
+    keepChangesInStretch(files, kGeometryChangesFile, GeometryRecord::length, bounds);
+    keepChangesInStretch(files, kThicknessChangesFile, ThicknessRecord::length, bounds);
+  }
   std::optional<std::pair<ProfileKey, ProfileKey>> partial;
   if (args.partialFrom) partial.emplace(*args.partialFrom, *args.partialTo);
-  OpenScopes scopes;
   return runCalculationChain(
       scopes, {"", stretch.profiles, stretch.intermediatePoints, stretch.table, {*args.entrySlope, *args.exitSlope}, partial},
       gradeLine);
