@@ -67,6 +67,21 @@ TEST(GradeProgramme, HandSolvedCases) {
   }
 }
 
+TEST(GradeProgramme, APointWithoutWidthIsRaisedNoMoreThanItMustBe) {
+  // No mix is measured on a width of 0, yet the raises stay the least, also
+  // when the solve starts from one that raised much more: after K = 1000
+  // (the sag point 0.2 m, its neighbours 0.05 m) the sag point's own change
+  // of 0.04 over 10 m, K = 250, needs no raise at all.
+  GradePoints points = pointsOf({0.4, 0.2, 0, 0.2, 0.4});
+  for (GradePoint& p : points) p.width = 0;
+  GradeProgramme programme(points);
+  ASSERT_TRUE(solveGrade(programme, {1000, 1000, {}}).feasible);
+  const GradeSolution s = solveGrade(programme, {250, 250, {}});
+  ASSERT_TRUE(s.feasible);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(s.z[i], points[i].y, 1e-9) << i;
+  EXPECT_EQ(s.volume, 0);
+}
+
 TEST(GradeProgramme, SharpestPointsOfTheSagSolution) {
   // Changes 0.01, 0.02, 0.01 over L = 10 m: K = 1000, 500, 1000; no crest.
   const GradePoints points = pointsOf({0.4, 0.2, 0, 0.2, 0.4});

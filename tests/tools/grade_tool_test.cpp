@@ -203,9 +203,10 @@ TEST(GradeFolder, TheThicknessesCarryTheOptimalRaiseInsteadOfTheClassicOne) {
               1e-6);
 }
 
-TEST(GradeFolder, ARaiseLimitWithoutAStandard) {
+TEST(GradeFolder, ARaiseLimitWithoutAStandardIntoAnEmptyFolder) {
   const FinishedStretch s(40);
   const std::string into = s.scratch.path + "/optimal", csv = into + "/points.csv";
+  std::filesystem::create_directory(into);
   const ToolRun r = runGrade(s.arguments(into, "--max-raise 0.005 --csv " + csv), s.scratch);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto f = figures(r.out);
@@ -214,6 +215,10 @@ TEST(GradeFolder, ARaiseLimitWithoutAStandard) {
   const auto points = readPoints(s.scratch.read("optimal/points.csv"));
   for (const CsvPoint& p : points) EXPECT_LE(p.raise, 0.005 + 1e-9);
   expectGradeWithinBounds(points, s.table, f.at("kc"), f.at("ks"));
+  // The empty folder is now the run's copy, its table beside the data files.
+  auto copied = filesIn(into);
+  EXPECT_EQ(copied.erase("points.csv"), 1u);
+  for (const auto& [name, bytes] : filesIn(s.dir.path)) EXPECT_EQ(copied.count(name), 1u) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, GeneratedStretches, testing::Values(40, 700, 10000));

@@ -18,10 +18,12 @@ Levels classicLevels(const GradePoints& points) {
   return z;
 }
 
-double raiseWeight(const GradePoints& points, std::size_t i) {
+double raiseLength(const GradePoints& points, std::size_t i) {
   const double before = i > 0 ? points[i - 1].d : 0.0;
-  return points[i].width * (before + points[i].d) / 2.0;
+  return (before + points[i].d) / 2.0;
 }
+
+double raiseWeight(const GradePoints& points, std::size_t i) { return points[i].width * raiseLength(points, i); }
 
 double raiseVolume(const GradePoints& points, const Levels& z) {
   double volume = 0;

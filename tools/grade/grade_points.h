@@ -25,8 +25,10 @@ Levels classicLevels(const GradePoints& points);
 // The volume of the raises z - y by the average-end-area rule over the points:
 // the sum of d_i ((z_i - y_i) w_i + (z_i+1 - y_i+1) w_i+1) / 2, in m3.
 double raiseVolume(const GradePoints& points, const Levels& z);
-// Its weight for a raise at point i: w_i (d_i-1 + d_i) / 2.
+// Its weight for a raise at point i: w_i (d_i-1 + d_i) / 2, the width times
+// the length the point stands for.
 double raiseWeight(const GradePoints& points, std::size_t i);
+double raiseLength(const GradePoints& points, std::size_t i);
 double largestRaise(const GradePoints& points, const Levels& z);
 
 // At an interior point i: the change of grade g_i+1 - g_i (positive in a sag)

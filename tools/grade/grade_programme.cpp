@@ -31,7 +31,11 @@ void loadModel(ClpSimplex& model, const GradePoints& p, bool keepEnd) {
       index.push_back(i - 1);
       value.push_back(coefficient);
     }
-    cost[static_cast<std::size_t>(j)] = raiseWeight(p, static_cast<std::size_t>(j));
+    // A micrometre of width beside the point's own: where the usable width is
+    // 0 a raise still costs something, so that the point is not raised as
+    // far as its bounds let it because nothing weighs against it.
+    const auto u = static_cast<std::size_t>(j);
+    cost[u] = raiseWeight(p, u) + 1e-6 * raiseLength(p, u);
   }
   start.push_back(static_cast<CoinBigIndex>(index.size()));
   if (n > 0) columnUpper.front() = 0;
