@@ -1,4 +1,4 @@
-// The five reports through the PDF port and the drawings, on a stretch of
+// Every report through the PDF port and the drawings, on a stretch of
 // 1,000 profiles run through the calculation chain. `bench_pdf_reports
 // --once PROFILES DIR` makes the stretch in DIR, prints every PDF there once
 // as the program and capavial-draw would, and tells the time and sizes.
@@ -52,7 +52,8 @@ const Stretch& computedStretch(int profiles) {
 }
 
 void printAllReports(PrintRun& run) {
-  for (int report = 1; report <= 5; ++report) printReportToPdf(run.ui, run.state, reportForItem(report, "INFORME"));
+  for (int item = 1; item <= static_cast<int>(reports().size()); ++item)
+    printReportToPdf(run.ui, run.state, reportForItem(item, "INFORME"));
 }
 
 // Both drawings laid out and numbered, as capavial-draw does.
@@ -71,7 +72,7 @@ std::size_t drawPlans(const Stretch& s, const std::string& out) {
   return bytes ? bytes->size() : 0;
 }
 
-void BM_FiveReportsToPdf(benchmark::State& state) {
+void BM_EveryReportToPdf(benchmark::State& state) {
   PrintRun run(computedStretch(kBenchProfiles));
   for (auto _ : state) printAllReports(run);
 }
@@ -86,7 +87,7 @@ void BM_DrawingsAsDxf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(dxfOfSheets(planSheets(s)).size());
 }
 
-BENCHMARK(BM_FiveReportsToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EveryReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawingsOfTheStretch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawingsAsDxf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -103,9 +104,9 @@ int runOnce(int profiles, const std::string& directory) {
   PrintRun run(s);
   auto start = std::chrono::steady_clock::now();
   printAllReports(run);
-  std::printf("profiles %d: five reports in %.3f s\n", profiles, secondsSince(start));
-  for (int report = 1; report <= 5; ++report) {
-    const std::string name(reports()[static_cast<std::size_t>(report - 1)].pdfFileName);
+  std::printf("profiles %d: %zu reports in %.3f s\n", profiles, reports().size(), secondsSince(start));
+  for (const Report& report : reports()) {
+    const std::string name(report.pdfFileName);
     std::printf("  %-20s %10ju bytes\n", name.c_str(), std::filesystem::file_size(directory + "/" + name));
   }
   start = std::chrono::steady_clock::now();
