@@ -91,8 +91,15 @@ void drawSheetsToPdf(PdfDocument& pdf, const std::vector<Sheet>& sheets) {
     for (const SheetArea& a : s.areas) drawArea(cr, a);
     drawLines(cr, s.lines);
     cairo_set_source_rgb(cr, 0, 0, 0);
+    // No text lies over another, so their order is free: those in one font
+    // and direction together, which the PDF writes as one run.
+    std::vector<const SheetText*> texts;
+    for (const SheetText& t : s.texts) texts.push_back(&t);
+    std::stable_sort(texts.begin(), texts.end(), [](const SheetText* a, const SheetText* b) {
+      return std::tie(a->style.bold, a->style.size, a->style.vertical) < std::tie(b->style.bold, b->style.size, b->style.vertical);
+    });
     CurrentFont font;
-    for (const SheetText& t : s.texts) drawText(cr, t, font);
+    for (const SheetText* t : texts) drawText(cr, *t, font);
     endPdfPage(pdf);
   }
 }
