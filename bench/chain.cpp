@@ -9,6 +9,7 @@
 // count and the peak resident memory instead; `bench_chain --generate DIR
 // PROFILES` only writes the stretch's entry files into DIR, for running
 // capavial-batch on it (its kilometres are 1000 m long, the slopes 0.40 %).
+// BM_Formulas also gives the time per profile (us_per_profile).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -307,12 +308,15 @@ void BM_Formulas(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
+  state.counters["us_per_profile"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(s.profiles.size()) * 1e-6,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_Chain)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Chain)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IoFloor)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BulkFloor)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Formulas)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BulkFloor)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Formulas)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // One run of the chain: points, measurements, peak memory.
 int runOnce(int profiles) {
@@ -346,8 +350,10 @@ int generateOnly(const std::string& directory, int profiles) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--once") == 0) return runOnce(std::atoi(argv[2]));
-  if (argc == 4 && std::strcmp(argv[1], "--generate") == 0) return generateOnly(argv[2], std::atoi(argv[3]));
+  if (argc == 3 && std::strcmp(argv[1], "--once") == 0)
+    return sizeRefused(std::atoi(argv[2])) ? 2 : runOnce(std::atoi(argv[2]));
+  if (argc == 4 && std::strcmp(argv[1], "--generate") == 0)
+    return sizeRefused(std::atoi(argv[3])) ? 2 : generateOnly(argv[2], std::atoi(argv[3]));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
