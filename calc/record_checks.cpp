@@ -16,12 +16,16 @@ namespace {
 // holds: a foreign file's odd but plausible value still works, while a
 // value that would overflow a sum or a product of the chain (a single holds
 // up to 3.4e38) is refused long before.
-constexpr double kMarginOrders = 3;
+constexpr int kMarginOrders = 3;
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
 bool typable(float value, FieldShape shape) {
   if (isBlank(value)) return true;
   const int integerDigits = shape.digits < 0 ? -shape.digits : shape.digits;
-  return std::isfinite(value) && std::fabs(value) < std::pow(10.0, integerDigits + kMarginOrders);
+  const auto orders = static_cast<std::size_t>(integerDigits + kMarginOrders);
+  const double limit = orders < std::size(kPowersOfTen) ? kPowersOfTen[orders] : std::pow(10.0, orders);
+  return std::isfinite(value) && std::fabs(value) < limit;
 }
 
 // The fields a form types, in the order of the record, each against the shape

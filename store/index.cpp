@@ -55,11 +55,20 @@ bool sameKeys(const IndexEntry& a, const IndexEntry& b) { return a.key == b.key;
 }  // namespace
 
 // Keys all different have one order, whichever sort makes it; only equal
-// keys need the exchanges of the original to land where they did.
+// keys need the exchanges of the original to land where they did. Input in
+// order is left as it is, and two runs in order (profiles, then the points
+// between them) are merged.
 void sortIndex(IndexArray& index) {
-  if (std::is_sorted(index.begin(), index.end(), byKey)) return;
-  IndexArray sorted = index;
-  std::sort(sorted.begin(), sorted.end(), byKey);
+  const auto descent = std::is_sorted_until(index.begin(), index.end(), byKey);
+  if (descent == index.end()) return;
+  IndexArray sorted;
+  if (std::is_sorted(descent, index.end(), byKey)) {
+    sorted.resize(index.size());
+    std::merge(index.begin(), descent, descent, index.end(), sorted.begin(), byKey);
+  } else {
+    sorted = index;
+    std::sort(sorted.begin(), sorted.end(), byKey);
+  }
   if (std::adjacent_find(sorted.begin(), sorted.end(), sameKeys) == sorted.end()) {
     index = std::move(sorted);
   } else {

@@ -35,33 +35,30 @@ double numericValue(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+// The digit's value, or 10 or more for any other byte.
+unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
-// The value of digits b[from..to), or -1 when one of them is not a digit.
-int digitsValue(const char* b, int from, int to) {
-  int value = 0;
-  for (int i = from; i < to; ++i) {
-    if (!digit(b[i])) return -1;
-    value = value * 10 + (b[i] - '0');
-  }
-  return value;
-}
-
-// The kilometre of "%3d" for 0-999: blanks, then digits without a leading zero.
+// The kilometre of "%3d" for 0-999 (blanks, then digits without a leading
+// zero), or -1.
 int editorKilometre(const char* b) {
-  int first = 0;
-  while (first < 2 && b[first] == ' ') ++first;
-  if (first < 2 && b[first] == '0') return -1;
-  return digitsValue(b, first, 3);
+  const unsigned d0 = digitOf(b[0]), d1 = digitOf(b[1]), d2 = digitOf(b[2]);
+  if (d2 > 9) return -1;
+  if (b[0] == ' ') {
+    if (b[1] == ' ') return static_cast<int>(d2);
+    return d1 >= 1 && d1 <= 9 ? static_cast<int>(d1 * 10 + d2) : -1;
+  }
+  return d0 >= 1 && d0 <= 9 && d1 <= 9 ? static_cast<int>(d0 * 100 + d1 * 10 + d2) : -1;
 }
 
-// The cents of " ddd.dd" (under 1000 m, zero-padded) or "dddd.dd" (no leading zero).
+// The cents of " ddd.dd" (under 1000 m, zero-padded) or "dddd.dd" (no
+// leading zero), or -1.
 std::int64_t editorCents(const char* b) {
-  if (b[4] != ' ' && (b[4] == '0' || !digit(b[4]))) return -1;
-  const int whole = digitsValue(b, b[4] == ' ' ? 5 : 4, 8);
-  const int cents = digitsValue(b, 9, 11);
-  if (whole < 0 || b[8] != '.' || cents < 0) return -1;
-  return std::int64_t{whole} * 100 + cents;
+  const unsigned d4 = digitOf(b[4]), d5 = digitOf(b[5]), d6 = digitOf(b[6]), d7 = digitOf(b[7]);
+  const unsigned d9 = digitOf(b[9]), d10 = digitOf(b[10]);
+  if (d5 > 9 || d6 > 9 || d7 > 9 || d9 > 9 || d10 > 9 || b[8] != '.') return -1;
+  const unsigned rest = (d5 * 100 + d6 * 10 + d7) * 100 + d9 * 10 + d10;
+  if (b[4] == ' ') return rest;
+  return d4 >= 1 && d4 <= 9 ? std::int64_t{d4} * 100000 + rest : -1;
 }
 
 ProfileKey filledKey(char byte) {
@@ -82,7 +79,6 @@ ProfileKey ProfileKey::fromBytes(const char* elevenBytes) {
   if (k.wellFormed_) {
     k.km_ = km;
     k.roadCents_ = std::int64_t{km} * 1000000 + cents;
-    k.metres_ = static_cast<double>(cents) / 100.0;  // as numericValue reads the same text
   } else {
     k.km_ = static_cast<int>(std::lround(numericValue(k.text().substr(0, 3))));
     k.metres_ = numericValue(k.text().substr(4, 7));

@@ -23,7 +23,10 @@ class ProfileKey {
   // Numeric value of the first 3 characters, rounded.
   int kilometre() const { return km_; }
   // Numeric value of the last 7 characters.
-  double metres() const { return metres_; }
+  double metres() const {
+    // cents / 100 is what the text reads as: one division of two exact numbers.
+    return wellFormed_ ? static_cast<double>(roadCents_ - std::int64_t{km_} * 1000000) / 100.0 : metres_;
+  }
   // In the key editor's form: the one keyOf builds from the key's own numbers.
   bool wellFormed() const { return wellFormed_; }
 
@@ -44,7 +47,7 @@ class ProfileKey {
   bool wellFormed_ = false;
   int km_ = 0;
   std::int64_t roadCents_ = 0;  // km * 1,000,000 + cents from the milestone, in the editor's form
-  double metres_ = 0.0;
+  double metres_ = 0.0;  // of a key in any other form
 };
 
 // From exactly 11 bytes (shorter text is padded with blanks, longer cut).
