@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/guided_steps.h"
+#include "app/step_table.h"
 #include "platform/scripted_console.h"
 #include "generated_stretch.h"
 
@@ -37,14 +37,13 @@ int reviewOnce(int profiles) {
   state.profileIndex = s.profiles;
   state.kmLengths = s.table;
   state.stretchBounds = {s.profiles.front().key, s.profiles.back().key};
-  state.activityTitle = "NIVELACION  DEL  EJE  ENTRE  PERFILES  TRANSVERSALES";
   const std::size_t points = s.points.size();
   console.press(keys::character(' '));  // the explanatory screen
   for (std::size_t i = 0; i < points; ++i) console.press(keys::character('S'));
   PassContext pass{ui, state, nullptr};
 
   const auto start = std::chrono::steady_clock::now();
-  runAxisLevellingStep(pass);
+  runStep(pass, guidedStep(5));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   const bool same = console.script.empty() &&
