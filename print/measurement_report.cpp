@@ -1,11 +1,9 @@
 #include "print/measurement_report.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 
 #include "print/drawing_data.h"
-#include "print/report_lines.h"
 #include "screen/primitives.h"
 #include "store/numeric_picture.h"
 
@@ -40,11 +38,6 @@ Text keyText(const ProfileKey& key) { return Text(key.text()); }
 
 const Text kRule = blanks(17) + Text(119, '-') + kLineEnd;
 
-void showRefusal(Ui& ui, std::string_view message) {
-  showCentred(ui, message, 1, 24);
-  waitAnyKey(ui, 25);
-}
-
 }  // namespace
 
 Text measurementHeadings(const ProfileKey& first, const ProfileKey& last, double length) {
@@ -64,11 +57,13 @@ Text measurementIntervalLine(const ProfileKey& from, const ProfileKey& to, doubl
 }
 
 Text measurementRunningLine(double distanceFromOrigin, const Measurements& m) {
-  return blanks(17 + 13) + "A ORIGEN" + blanks(3) + blanks(3) + figures(distanceFromOrigin, m) + kLineEnd;
+  // "A ORIGEN" under the interval's last profile, its figures under the interval's.
+  return blanks(17 + 13) + "A ORIGEN" + blanks(11 - 8 + 3) + figures(distanceFromOrigin, m) + kLineEnd;
 }
 
 Text measurementTotalLines(double length, const Measurements& stretch) {
-  return kRule + blanks(17) + "TOTAL  DEL  TRAMO" + blanks(7) + blanks(3) + figures(length, stretch) + kLineEnd;
+  // The label across both key columns, 24 wide.
+  return kRule + blanks(17) + "TOTAL  DEL  TRAMO" + blanks(24 - 17 + 3) + figures(length, stretch) + kLineEnd;
 }
 
 Text partialMeasurementsLine() {
@@ -87,7 +82,7 @@ std::optional<ComputedReport> measurementReport(Ui& ui, ProgramState& state) {
   // on one kilometre.
   if (!kmLengthsCover(state.kmLengths, first, last)) {
     closeLongitudinalFiles(files);
-    showRefusal(ui, "*** FALTAN LAS LONGITUDES DE LOS KILOMETROS: EJECUCION DEL PROGRAMA ***"_cp);
+    showNothingMessage(ui, "*** FALTAN LAS LONGITUDES DE LOS KILOMETROS: EJECUCION DEL PROGRAMA ***"_cp);
     return std::nullopt;
   }
   const KmLengthTable& lengths = state.kmLengths;

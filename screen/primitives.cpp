@@ -102,10 +102,12 @@ void waitAnyKey(Ui& ui, int row) {
   waitKey(ui);
 }
 
-void showNoRecords(Ui& ui) {
-  showCentred(ui, "*** FICHERO  SIN  REGISTROS ***"_cp, 1, 24);
+void showNothingMessage(Ui& ui, std::string_view message) {
+  showCentred(ui, message, 1, 24);
   waitAnyKey(ui, 25);
 }
+
+void showNoRecords(Ui& ui) { showNothingMessage(ui, "*** FICHERO  SIN  REGISTROS ***"_cp); }
 
 void errorBeep(Ui& ui) {
   ui.console.tone(890, 0.6);

@@ -20,7 +20,9 @@ void showCentred(Ui& ui, std::string_view text, TextStyle style, int row);
 void drawBox(Ui& ui, int innerWidth, int innerRows, int topRow, int leftCol, int lineStyle);
 void clearArea(Ui& ui, int width, int rows, int topRow, int leftCol);
 void waitAnyKey(Ui& ui, int row);
-// "*** FICHERO  SIN  REGISTROS ***" blinking on row 24, then a key: a file with nothing to show or print.
+// A message blinking on row 24, then a key: why there is nothing to show or print.
+void showNothingMessage(Ui& ui, std::string_view message);
+// "*** FICHERO  SIN  REGISTROS ***" so: a file with nothing to show or print.
 void showNoRecords(Ui& ui);
 void errorBeep(Ui& ui);
 
