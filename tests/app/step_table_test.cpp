@@ -122,4 +122,23 @@ TEST(StepTable, AnEntryStepsAnswerIsItsFlag) {
   EXPECT_FALSE(state.activityFlags[profileGeometryDone]);
 }
 
+// What undoing a step clears: the return menu's three choices undo steps 1,
+// 4 and 6 (every flag; 4, 5 and 7 to 10; 6, 7 and 10), and an error in steps
+// 11 to 14 undoes step 11 (its STRUCTAL.DAT read and deleted: 7) and, once
+// the raise is added, step 13 (4 and 9, whose files it raised).
+TEST(StepTable, WhatEachUndoClears) {
+  const struct {
+    int step;
+    FlagMask clears;
+  } cases[] = {
+      {1, kAllFlags},
+      {4, flags({profileLevellingDone, axisLevellingDone, structuralDone, intermediateGeometryDone,
+                 intermediateRegularizationDone, runComplete})},
+      {6, flags({thicknessChangesComplete, structuralDone, runComplete})},
+      {11, flags({structuralDone})},
+      {13, flags({profileLevellingDone, intermediateRegularizationDone})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(guidedStep(c.step).undoClears, c.clears) << "step " << c.step;
+}
+
 }  // namespace
