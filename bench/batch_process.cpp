@@ -8,10 +8,6 @@
 // (default 1000 5000 10000 100000). --save keeps each size's files after the
 // batch in DIR/PROFILES/, to compare two builds byte for byte.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,8 +22,7 @@
 #include <vector>
 
 #include "generated_stretch.h"
-
-extern char** environ;
+#include "spawned_process.h"
 
 namespace {
 
@@ -50,33 +45,7 @@ void restore(const std::string& directory, const Files& files) {
   for (const auto& [name, bytes] : files) std::ofstream(directory + "/" + name, std::ios::binary) << bytes;
 }
 
-struct Run {
-  double seconds = 0;
-  long peakKb = 0;
-  int status = -1;
-};
-
-Run spawn(const std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  Run run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakKb = usage.ru_maxrss;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
+Run spawn(const std::vector<std::string>& words) { return spawnProcess(words); }
 
 // The best of runs, each on the stretch's own entry files.
 Run best(const std::vector<std::string>& words, const std::string& directory, const Files& inputs, int runs) {

@@ -5,6 +5,7 @@
 
 #include "platform/cp850.h"
 #include "platform/file_system.h"
+#include "platform/memory.h"
 #include "platform/unwind.h"
 #include "tools/cli/typed_values.h"
 
@@ -32,6 +33,7 @@ int runTool(const ToolFrame& frame, int argc, char** argv,
     std::printf("%s\n%s", std::string(frame.usage).c_str(), std::string(frame.help).c_str());
     return 0;
   }
+  returnLargeBlocksWhenFreed();
   // Nobody to ask: a disk error ends the run, naming the file.
   installDeviceErrorHook([](int number, const std::string& description) -> ErrorAction {
     throw ToolExit{kDiskErrorStatus, diskErrorLine(number, description)};

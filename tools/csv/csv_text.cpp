@@ -175,6 +175,14 @@ bool nextCsvRow(CsvReader& reader, CsvRow& row, FaultList& faults) {
   return false;
 }
 
+std::size_t linesAfter(const CsvReader& reader) {
+  const std::string_view rest = reader.text.substr(std::min(reader.at, reader.text.size()));
+  std::size_t lines = 1;
+  for (std::size_t i = 0; i < rest.size(); ++i)
+    if (rest[i] == '\n' || (rest[i] == '\r' && (i + 1 >= rest.size() || rest[i + 1] != '\n'))) ++lines;
+  return lines;
+}
+
 std::optional<CsvTable> parseCsv(std::string_view text, FaultList& faults, bool decimalComma) {
   CsvReader reader;
   CsvTable table;

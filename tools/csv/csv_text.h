@@ -38,6 +38,9 @@ bool openCsv(std::string_view text, bool decimalComma, CsvReader& reader, CsvRow
 // fault) at a quoted cell left open.
 bool nextCsvRow(CsvReader& reader, CsvRow& row, FaultList& faults);
 
+// The lines left to read: as many rows at most.
+std::size_t linesAfter(const CsvReader& reader);
+
 struct CsvTable {
   char separator = ',';
   bool decimalComma = false;

@@ -112,7 +112,9 @@ void checkSlopePair(ImportedRow<G>& row, std::span<const FieldImport<G>>, FaultL
 struct FormReading {
   float L::*member;
   ReadingSource source;
-  std::string where;  // "-3.75 m", "the axis"
+  float offset;
+  // "-3.75 m", "the axis": made only for a fault.
+  std::string where() const { return offset == 0.0f ? "the axis" : singleCell(offset, false) + " m"; }
 };
 
 // A reading the form asks may not be blank; one it does not ask is what the
@@ -123,17 +125,17 @@ void resolveReading(ImportedRow<L>& row, std::span<const FieldImport<L>> rules, 
   const std::string_view name = fieldName(r.member);
   const bool given = row.given[ruleIndex(rules, r.member)];
   if (r.source == ReadingSource::Asked) {
-    if (!given) faults.add(row.line, name, "may not be blank: " + r.where + " lies between the edges");
+    if (!given) faults.add(row.line, name, "may not be blank: " + r.where() + " lies between the edges");
     return;
   }
   const float expected = readingOfSource(r.source, l);
   if (given && r.source == ReadingSource::Blank) {
-    faults.add(row.line, name, "must be blank: " + r.where + " lies off the existing carriageway");
+    faults.add(row.line, name, "must be blank: " + r.where() + " lies off the existing carriageway");
   } else if (given && l.*r.member != expected) {
     const bool left = r.source == ReadingSource::LeftEdge;
     faults.add(row.line, name,
                "must be blank or equal " + std::string(fieldName(left ? &L::leftEdgeReading : &L::rightEdgeReading)) +
-                   ": the " + (left ? "left" : "right") + " edge is at " + r.where);
+                   ": the " + (left ? "left" : "right") + " edge is at " + r.where());
   }
   l.*r.member = expected;
 }
@@ -146,8 +148,7 @@ void checkLevellingForm(ImportedRow<L>& row, std::span<const FieldImport<L>> rul
   }
   for (std::size_t i = 0; i < kFixedOffsets.size(); ++i) {
     const float offset = kFixedOffsets[i];
-    const std::string where = offset == 0.0f ? "the axis" : singleCell(offset, false) + " m";
-    resolveReading(row, rules, {kFixedReadings[i], fixedReadingSource(offset, l), where}, faults);
+    resolveReading(row, rules, {kFixedReadings[i], fixedReadingSource(offset, l), offset}, faults);
   }
 }
 
@@ -156,7 +157,7 @@ void checkLevellingForm(ImportedRow<L>& row, std::span<const FieldImport<L>> rul
 // typed to its 3 decimals: a value the form could not have written is refused.
 void checkAxisReading(ImportedRow<A>& row, std::span<const FieldImport<A>> rules, FaultList& faults) {
   float& v = row.record.axisReading;
-  const std::string& cell = row.cells[ruleIndex(rules, &A::axisReading)];
+  const std::string_view cell = row.cells[ruleIndex(rules, &A::axisReading)];
   const std::string_view name = fieldName(&A::axisReading);
   if (!std::signbit(v)) {
     const FieldCell reading = fieldCell(cell, {typedShape(&A::axisReading), kRefused}, row.decimalComma);
@@ -194,10 +195,15 @@ CheckedRows<R> checkedRows(Context& c, std::span<const FieldImport<R>> rules, Ke
                            ColumnMap& map) {
   if (!mapColumns<R>(c.header, rules, c.faults, map)) return {};
   CheckedRows<R> rows;
+  // Room for every line at once: a list grown by doubling would hold up to
+  // twice what the rows need.
+  rows.records.reserve(linesAfter(c.reader));
+  rows.lines.reserve(rows.records.capacity());
   KeyLines keys;
   CsvRow cells;
+  ImportedRow<R> row;
   while (nextCsvRow(c.reader, cells, c.faults)) {
-    ImportedRow<R> row = readRow(cells, map, rules, c.reader.decimalComma, c.faults);
+    readRow(cells, map, rules, c.reader.decimalComma, c.faults, row);
     if (row.keyRead && keys.firstTime(row, c.faults)) {
       const std::string keyFault = keyRule(row.record.profileKey, c.stretch);
       if (!keyFault.empty()) {
@@ -252,10 +258,11 @@ void intoLevellings(Context& c, ImportOutcome& out) {
   auto rows = checkedRows<L>(c, kLevellingRules, aProfile, checkLevellingForm, map);
   if (!c.faults.empty()) return;
   Merged<L> merged = mergedFile(c, kLevellingFile, rows, c.replace ? MergeMode::Replace : MergeMode::ByKey);
-  std::vector<RegularizationRecord> paired = pairedRegularizations(c.workingDirectory, c.stretch, merged);
+  std::string paired = pairedRegularizations(c.workingDirectory, c.stretch, merged);
+  c.stretch = {};  // its geometry is not needed again
   takeMerged(out, kLevellingFile, merged);
   merged = {};
-  out.files.push_back({std::string(kRegularizationFile), recordBytes(paired)});
+  out.files.push_back({std::string(kRegularizationFile), std::move(paired)});
 }
 
 void intoAxisPoints(Context& c, ImportOutcome& out) {

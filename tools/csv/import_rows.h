@@ -2,9 +2,13 @@
 // The rows of a CSV file read into records of one kind: the header mapped on
 // the record's columns, every cell checked by its field's rule.
 
-#include <map>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/cli/typed_values.h"
@@ -37,8 +41,8 @@ template <class R>
 struct ImportedRow {
   int line = 0;
   R record{};
-  std::vector<bool> given;         // per FieldImport: the cell held a value
-  std::vector<std::string> cells;  // per FieldImport: the cell as written
+  std::vector<bool> given;               // per FieldImport: the cell held a value
+  std::vector<std::string_view> cells;  // per FieldImport: the cell as written, in the row read
   bool decimalComma = false;  // the file's decimal mark is ","
   bool keyRead = false;     // the key cell was accepted
   bool accepted = false;    // and every other cell too
@@ -76,15 +80,17 @@ bool mapColumns(const CsvRow& header, std::span<const FieldImport<R>> rules, Fau
   return faults.lines.size() == before;
 }
 
+// Into out, whose room is taken again row after row; its cells view the row's.
 template <class R>
-ImportedRow<R> readRow(const CsvRow& row, const ColumnMap& map, std::span<const FieldImport<R>> rules,
-                       bool decimalComma, FaultList& faults) {
-  ImportedRow<R> out;
+void readRow(const CsvRow& row, const ColumnMap& map, std::span<const FieldImport<R>> rules, bool decimalComma,
+             FaultList& faults, ImportedRow<R>& out) {
   out.line = row.line;
+  out.record = R{};
+  out.keyRead = out.accepted = false;
   out.decimalComma = decimalComma;
   out.given.assign(rules.size(), false);
-  out.cells.assign(rules.size(), std::string());
-  if (!rowFitsHeader(row, map.width, faults)) return out;
+  out.cells.assign(rules.size(), std::string_view());
+  if (!rowFitsHeader(row, map.width, faults)) return;
   const std::size_t before = faults.lines.size();
   const KeyCell key = keyFromCell(row.cells[static_cast<std::size_t>(map.key)]);
   if (key.fault.empty()) {
@@ -96,7 +102,8 @@ ImportedRow<R> readRow(const CsvRow& row, const ColumnMap& map, std::span<const 
   for (std::size_t r = 0; r < rules.size(); ++r) {
     const FieldRule& rule = rules[r].rule;
     const std::string_view name = fieldName(rules[r].member);
-    const std::string cell = map.fields[r] < 0 ? std::string() : row.cells[static_cast<std::size_t>(map.fields[r])];
+    const std::string_view cell =
+        map.fields[r] < 0 ? std::string_view() : std::string_view(row.cells[static_cast<std::size_t>(map.fields[r])]);
     float& field = out.record.*rules[r].member;
     out.cells[r] = cell;
     if (cell.empty()) {
@@ -113,18 +120,50 @@ ImportedRow<R> readRow(const CsvRow& row, const ColumnMap& map, std::span<const 
     out.given[r] = true;
   }
   out.accepted = faults.lines.size() == before;
-  return out;
 }
 
-// A key already on an earlier row is a fault at this one.
+// A key already on an earlier row is a fault at this one. The keys are held
+// as their numbers, 4 bytes each in an open table, since a large file's
+// rows must not cost more than their text.
 struct KeyLines {
-  std::map<ProfileKey, int> lineOf;
+  std::vector<std::uint32_t> slots;  // key number + 1; 0 is a free slot
+  std::vector<std::pair<std::uint32_t, int>> lines;  // each key number with its line, in row order
+  std::size_t used = 0;
+
+  static std::uint32_t numberOf(const ProfileKey& key) {
+    return static_cast<std::uint32_t>(keyKilometre(key)) * 1000000u +
+           static_cast<std::uint32_t>(std::llround(keyMetres(key) * 100.0));
+  }
+  // false when the number is there already; true when it is put in.
+  bool insert(std::uint32_t number) {
+    if (2 * (used + 1) > slots.size()) {
+      std::vector<std::uint32_t> old = std::move(slots);
+      slots.assign(std::max<std::size_t>(64, old.size() * 2), 0);
+      used = 0;
+      for (std::uint32_t s : old)
+        if (s != 0) insert(s - 1);
+    }
+    std::size_t i = (number * 2654435761u) & (slots.size() - 1);
+    while (slots[i] != 0) {
+      if (slots[i] == number + 1) return false;
+      i = (i + 1) & (slots.size() - 1);
+    }
+    slots[i] = number + 1;
+    ++used;
+    return true;
+  }
   template <class R>
   bool firstTime(ImportedRow<R>& row, FaultList& faults) {
-    const auto [earlier, first] = lineOf.emplace(row.record.profileKey, row.line);
-    if (first) return true;
+    const std::uint32_t number = numberOf(row.record.profileKey);
+    if (insert(number)) {
+      lines.emplace_back(number, row.line);
+      return true;
+    }
+    int earlier = 0;
+    for (const auto& [n, line] : lines)
+      if (n == number) earlier = line;
     faults.add(row.line, kKeyColumn,
-               quotedText(keyCell(row.record.profileKey)) + " is also on line " + std::to_string(earlier->second));
+               quotedText(keyCell(row.record.profileKey)) + " is also on line " + std::to_string(earlier));
     row.accepted = false;
     return false;
   }

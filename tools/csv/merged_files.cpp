@@ -9,10 +9,21 @@
 #include "tools/csv/key_cells.h"
 #include "store/file_names.h"
 
-const GeometryRecord* StretchProfiles::geometryOf(const ProfileKey& key) const {
+namespace {
+
+using G = GeometryRecord;
+constexpr float G::*kGeometry[] = {&G::carriagewayWidthLeft, &G::carriagewayWidthRight, &G::shoulderWidthLeft,
+                                   &G::shoulderWidthRight,   &G::crossSlopeLeft,        &G::crossSlopeRight};
+
+}  // namespace
+
+std::optional<GeometryRecord> StretchProfiles::geometryOf(const ProfileKey& key) const {
   const std::int32_t number = findRecord(key, profiles);
-  return number >= 1 && static_cast<std::size_t>(number) <= geometry.size() ? &geometry[static_cast<std::size_t>(number - 1)]
-                                                                            : nullptr;
+  if (number < 1 || static_cast<std::size_t>(number) > geometry.size()) return std::nullopt;
+  GeometryRecord g;
+  g.profileKey = key;
+  for (std::size_t f = 0; f < 6; ++f) g.*kGeometry[f] = geometry[static_cast<std::size_t>(number - 1)][f];
+  return g;
 }
 
 StretchProfiles loadStretchProfiles(const std::string& workingDirectory) {
@@ -22,9 +33,22 @@ StretchProfiles loadStretchProfiles(const std::string& workingDirectory) {
   DataFile platform;
   openIndexedFile(platform, s.profiles, path, GeometryRecord::length);
   s.geometryComputed = hasComputedGeometry(platform, s.profiles);
-  s.geometry = recordsIn<GeometryRecord>(platform);
   closeDataFile(platform);
   return s;
+}
+
+void loadStretchGeometry(const std::string& workingDirectory, StretchProfiles& s) {
+  const std::string path = dataFilePath(workingDirectory, kPlatformFile);
+  if (!s.geometryComputed || !fileExists(path)) return;
+  DataFile platform;
+  openDataFile(platform, path, GeometryRecord::length);
+  s.geometry.assign(static_cast<std::size_t>(platform.count), {});
+  for (std::int32_t r = 1; r <= platform.count; ++r) {
+    GeometryRecord g;
+    if (!readRecord(platform, r, g)) continue;
+    for (std::size_t f = 0; f < 6; ++f) s.geometry[static_cast<std::size_t>(r - 1)][f] = g.*kGeometry[f];
+  }
+  closeDataFile(platform);
 }
 
 std::string outsideStretch(const ProfileKey& key, const StretchProfiles& stretch) {
@@ -32,26 +56,27 @@ std::string outsideStretch(const ProfileKey& key, const StretchProfiles& stretch
          rangeText(stretch.profiles.front().key, stretch.profiles.back().key);
 }
 
-std::vector<RegularizationRecord> pairedRegularizations(const std::string& workingDirectory,
-                                                        const StretchProfiles& stretch,
-                                                        Merged<LevellingRecord>& levellings) {
+std::string pairedRegularizations(const std::string& workingDirectory, StretchProfiles& stretch,
+                                  Merged<LevellingRecord>& levellings) {
+  loadStretchGeometry(workingDirectory, stretch);
   const std::vector<RegularizationRecord> old =
       readAllRecords<RegularizationRecord>(dataFilePath(workingDirectory, kRegularizationFile));
-  std::vector<RegularizationRecord> paired(levellings.records.size());
-  for (std::size_t i = 0; i < paired.size(); ++i) {
+  // Each record straight into the file's bytes: a large import holds no second list.
+  std::string bytes(levellings.records.size() * RegularizationRecord::length, '\0');
+  for (std::size_t i = 0; i < levellings.records.size(); ++i) {
     LevellingRecord& l = levellings.records[i];
+    RegularizationRecord paired;
+    const std::optional<GeometryRecord> geometry = stretch.geometryOf(l.profileKey);
     if (!levellings.imported[i] && i < old.size() && old[i].profileKey == l.profileKey) {
-      paired[i] = old[i];
-      continue;
-    }
-    const GeometryRecord* geometry = stretch.geometryOf(l.profileKey);
-    if (stretch.geometryComputed && geometry) {
-      computeProfileRegularization(l, *geometry, paired[i]);
+      paired = old[i];
+    } else if (stretch.geometryComputed && geometry) {
+      computeProfileRegularization(l, *geometry, paired);
     } else {
-      paired[i].profileKey = l.profileKey;
+      paired.profileKey = l.profileKey;
     }
+    encodeRecord(paired, reinterpret_cast<std::uint8_t*>(bytes.data() + i * RegularizationRecord::length));
   }
-  return paired;
+  return bytes;
 }
 
 void checkAxisPointCounts(const StretchProfiles& stretch, const std::vector<AxisLevelRecord>& kept,

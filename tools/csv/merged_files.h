@@ -3,6 +3,8 @@
 // and LEVELING.DAT's regularizations in step with it.
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,10 +55,17 @@ std::string recordBytes(const std::vector<R>& records) {
 
 // Rows with distinct keys; they are taken in road order.
 template <class R>
-Merged<R> mergeRows(const std::vector<R>& existing, std::vector<R> rows, MergeMode mode) {
+Merged<R> mergeRows(std::vector<R> existing, std::vector<R> rows, MergeMode mode) {
   std::sort(rows.begin(), rows.end(), [](const R& a, const R& b) { return a.profileKey < b.profileKey; });
   Merged<R> out;
-  if (mode != MergeMode::Replace) out.records = existing;
+  if (mode == MergeMode::Replace || existing.empty()) {
+    // The rows alone, in road order, taken without a copy.
+    out.added = static_cast<int>(rows.size());
+    out.records = std::move(rows);
+    out.imported.assign(out.records.size(), true);
+    return out;
+  }
+  out.records = std::move(existing);
   out.imported.assign(out.records.size(), false);
   IndexArray index;
   for (std::size_t i = 0; i < out.records.size(); ++i)
@@ -80,11 +89,17 @@ Merged<R> mergeRows(const std::vector<R>& existing, std::vector<R> rows, MergeMo
 // The profiles of PLATFORM.DAT and whether their geometry is computed.
 struct StretchProfiles {
   IndexArray profiles;               // in road order
-  std::vector<GeometryRecord> geometry;  // in record order
+  // In record order, read only when a regularization is computed: a large
+  // import does not hold it while it reads its rows.
+  // Its six numbers alone, without the key the index holds.
+  std::vector<std::array<float, 6>> geometry;
   bool geometryComputed = false;
-  const GeometryRecord* geometryOf(const ProfileKey& key) const;
+  std::optional<GeometryRecord> geometryOf(const ProfileKey& key) const;
 };
+// The profiles and whether their geometry is computed, without the geometry.
 StretchProfiles loadStretchProfiles(const std::string& workingDirectory);
+// The geometry, when it is computed.
+void loadStretchGeometry(const std::string& workingDirectory, StretchProfiles& stretch);
 // "\"12+900.00\" lies outside the stretch 12+980.00 - 13+060.00", for a
 // stretch that has profiles.
 std::string outsideStretch(const ProfileKey& key, const StretchProfiles& stretch);
@@ -94,9 +109,9 @@ std::string outsideStretch(const ProfileKey& key, const StretchProfiles& stretch
 // computed as the levelling step computes it (its usable ends included) when
 // the geometry of PLATFORM.DAT is computed; otherwise its computed fields are
 // 0 and the regularization holds only its key. Other records keep theirs.
-std::vector<RegularizationRecord> pairedRegularizations(const std::string& workingDirectory,
-                                                        const StretchProfiles& stretch,
-                                                        Merged<LevellingRecord>& levellings);
+// The bytes of the new REGTRANS.DAT.
+std::string pairedRegularizations(const std::string& workingDirectory, StretchProfiles& stretch,
+                                  Merged<LevellingRecord>& levellings);
 
 // Axis points of an interval kept from INTERLEV.DAT and added (line, key): a
 // third one in an interval is a fault at the line that brings it, in the

@@ -64,31 +64,28 @@ double decimalValue(const DecimalCell& d) {
 }
 
 FieldCell fieldCell(std::string_view cell, const FieldRule& rule, bool decimalComma) {
-  const std::string shown = quotedStart(cell);
+  // The cell is quoted only in a fault: a large file's cells are mostly taken.
+  const auto refused = [&](std::string_view why) { return FieldCell{0, quotedStart(cell) + std::string(why)}; };
   std::optional<DecimalCell> d = decimalCell(cell, decimalComma);
-  if (!d) return {0, shown + " is not a number"};
+  if (!d) return refused(" is not a number");
   const bool signAllowed = rule.shape.digits < 0;
-  if (d->sign == '+') return {0, shown + ": the plus sign is not taken"};
-  if (d->sign == '-' && !signAllowed) return {0, shown + " may not be negative"};
+  if (d->sign == '+') return refused(": the plus sign is not taken");
+  if (d->sign == '-' && !signAllowed) return refused(" may not be negative");
   // The sign takes the place a signed field keeps for it.
   const int magnitude = signAllowed ? -rule.shape.digits : rule.shape.digits;
   const int integerRoom = magnitude + (signAllowed && d->sign != '-' ? 1 : 0);
   if (static_cast<int>(d->integer.size()) > integerRoom)
-    return {0, shown + " has more than " + plural(integerRoom, "integer digit")};
+    return refused(" has more than " + plural(integerRoom, "integer digit"));
   const int decimals = rule.shape.decimals < 0 ? -rule.shape.decimals : rule.shape.decimals;
-  if (rule.anyDecimals) {
-    std::string text = std::string(d->sign == '-' ? "-" : "") + d->integer + "." + d->fraction;
-    return {fieldValue(text), {}};
+  if (!rule.anyDecimals) {
+    // Zeros past the field's decimals change nothing; any other digit would be lost.
+    while (static_cast<int>(d->fraction.size()) > decimals && d->fraction.back() == '0') d->fraction.pop_back();
+    if (static_cast<int>(d->fraction.size()) > decimals)
+      return refused(decimals == 0 ? " is not a whole number" : " has more than " + plural(decimals, "decimal"));
   }
-  // Zeros past the field's decimals change nothing; any other digit would be lost.
-  while (static_cast<int>(d->fraction.size()) > decimals && d->fraction.back() == '0') d->fraction.pop_back();
-  if (static_cast<int>(d->fraction.size()) > decimals)
-    return {0, shown + (decimals == 0 ? " is not a whole number" : " has more than " + plural(decimals, "decimal"))};
-  std::string typed = std::string(d->sign == '-' ? "-" : "") + d->integer;
-  if (!d->fraction.empty()) typed += "." + d->fraction;
-  const std::optional<float> value = typedValue(typed, rule.shape);
-  if (!value) return {0, shown + " does not fit the field"};
-  return {*value, {}};
+  // The digits fit the field: its value is the decimal's nearest single, as
+  // the field editor's, and as PLATFORM.DAT's computed numbers keep it.
+  return {static_cast<float>(decimalValue(*d)), {}};
 }
 
 std::optional<float> roundedFieldValue(double value, FieldShape field) {

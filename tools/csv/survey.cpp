@@ -429,7 +429,7 @@ SurveyOutcome surveyRows(const std::string& workingDirectory, std::string csvTex
     out.faults = faults.lines;
     return out;
   }
-  const StretchProfiles stretch = loadStretchProfiles(workingDirectory);
+  StretchProfiles stretch = loadStretchProfiles(workingDirectory);
   std::map<ProfileKey, Station> stations;
   Reader reader{header, csv.decimalComma, columns, stretch, options, faults};
   CsvRow row;
@@ -473,9 +473,9 @@ SurveyOutcome surveyRows(const std::string& workingDirectory, std::string csvTex
       readAllRecords<LevellingRecord>(dataFilePath(workingDirectory, kLevellingFile)), levellings, MergeMode::ByKey);
   const Merged<AxisLevelRecord> axis = mergeRows(existingPoints, axisPoints, MergeMode::ByKey);
   if (!levellings.empty()) {
-    const std::vector<RegularizationRecord> paired = pairedRegularizations(workingDirectory, stretch, levelled);
+    std::string paired = pairedRegularizations(workingDirectory, stretch, levelled);
     out.files.push_back({std::string(kLevellingFile), recordBytes(levelled.records)});
-    out.files.push_back({std::string(kRegularizationFile), recordBytes(paired)});
+    out.files.push_back({std::string(kRegularizationFile), std::move(paired)});
   }
   if (!axisPoints.empty()) out.files.push_back({std::string(kAxisLevellingFile), recordBytes(axis.records)});
   out.summary = "profiles levelled: " + std::to_string(levellings.size()) + " (" + std::to_string(levelled.added) +
