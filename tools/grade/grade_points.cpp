@@ -18,20 +18,18 @@ Levels classicLevels(const GradePoints& points) {
   return z;
 }
 
-double raiseLength(const GradePoints& points, std::size_t i) {
+double pointLength(const GradePoints& points, std::size_t i) {
   const double before = i > 0 ? points[i - 1].d : 0.0;
   return (before + points[i].d) / 2.0;
 }
 
-double raiseWeight(const GradePoints& points, std::size_t i) { return points[i].width * raiseLength(points, i); }
+double raiseWeight(const GradePoints& points, std::size_t i) { return points[i].width * pointLength(points, i); }
 
+// The average-end-area sum gathered point by point: each raise times its
+// weight, as the linear programme counts it.
 double raiseVolume(const GradePoints& points, const Levels& z) {
   double volume = 0;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    const double here = (z[i] - points[i].y) * points[i].width;
-    const double next = (z[i + 1] - points[i + 1].y) * points[i + 1].width;
-    volume += points[i].d * (here + next) / 2.0;
-  }
+  for (std::size_t i = 0; i < points.size(); ++i) volume += raiseWeight(points, i) * (z[i] - points[i].y);
   return volume;
 }
 
@@ -45,7 +43,6 @@ double gradeChange(const GradePoints& points, const Levels& z, std::size_t i) {
   return (z[i + 1] - z[i]) / points[i].d - (z[i] - z[i - 1]) / points[i - 1].d;
 }
 
-double changeLength(const GradePoints& points, std::size_t i) { return (points[i - 1].d + points[i].d) / 2.0; }
 
 SharpestPoints sharpestPoints(const GradePoints& points, const Levels& z) {
   constexpr double none = std::numeric_limits<double>::infinity();
@@ -53,7 +50,7 @@ SharpestPoints sharpestPoints(const GradePoints& points, const Levels& z) {
   for (std::size_t i = 1; i + 1 < points.size(); ++i) {
     const double change = gradeChange(points, z, i);
     if (change == 0) continue;
-    const double k = changeLength(points, i) / std::fabs(change);
+    const double k = pointLength(points, i) / std::fabs(change);
     double& least = change < 0 ? sharpest.crest : sharpest.sag;
     least = std::min(least, k);
   }

@@ -25,16 +25,15 @@ Levels classicLevels(const GradePoints& points);
 // The volume of the raises z - y by the average-end-area rule over the points:
 // the sum of d_i ((z_i - y_i) w_i + (z_i+1 - y_i+1) w_i+1) / 2, in m3.
 double raiseVolume(const GradePoints& points, const Levels& z);
-// Its weight for a raise at point i: w_i (d_i-1 + d_i) / 2, the width times
-// the length the point stands for.
+// The length point i stands for, (d_i-1 + d_i) / 2 (d_0 = 0 before the
+// first): L_i, over which its change of grade is taken, and what a raise
+// there weighs in the volume with the width, w_i L_i.
+double pointLength(const GradePoints& points, std::size_t i);
 double raiseWeight(const GradePoints& points, std::size_t i);
-double raiseLength(const GradePoints& points, std::size_t i);
 double largestRaise(const GradePoints& points, const Levels& z);
 
-// At an interior point i: the change of grade g_i+1 - g_i (positive in a sag)
-// and L_i = (d_i-1 + d_i) / 2, the length over which it is taken.
+// At an interior point i: the change of grade g_i+1 - g_i (positive in a sag).
 double gradeChange(const GradePoints& points, const Levels& z, std::size_t i);
-double changeLength(const GradePoints& points, std::size_t i);
 
 // The sharpest crest and sag of a line as the vertical-curve parameter K =
 // L_i / |change of grade|, in m: the least of each kind over the interior

@@ -35,7 +35,7 @@ void loadModel(ClpSimplex& model, const GradePoints& p, bool keepEnd) {
     // 0 a raise still costs something, so that the point is not raised as
     // far as its bounds let it because nothing weighs against it.
     const auto u = static_cast<std::size_t>(j);
-    cost[u] = raiseWeight(p, u) + 1e-6 * raiseLength(p, u);
+    cost[u] = raiseWeight(p, u) + 1e-6 * pointLength(p, u);
   }
   start.push_back(static_cast<CoinBigIndex>(index.size()));
   if (n > 0) columnUpper.front() = 0;
@@ -48,7 +48,7 @@ void loadModel(ClpSimplex& model, const GradePoints& p, bool keepEnd) {
 void setBounds(ClpSimplex& model, const GradePoints& p, const GradeBounds& bounds, bool keepEnd) {
   const Levels y = levelsBefore(p);
   for (std::size_t i = 1; i + 1 < p.size(); ++i) {
-    const double length = changeLength(p, i), existing = gradeChange(p, y, i), scale = rowScale(p, i);
+    const double length = pointLength(p, i), existing = gradeChange(p, y, i), scale = rowScale(p, i);
     const int row = static_cast<int>(i) - 1;
     model.setRowLower(row, (-length / bounds.crestK - existing) * scale);
     model.setRowUpper(row, (length / bounds.sagK - existing) * scale);
@@ -106,7 +106,7 @@ Levels highestCrestLine(const GradePoints& p, double crestK) {
   std::vector<double> drop(n, 0.0);
   double length = 0, dropped = 0;
   for (std::size_t k = 0; k + 1 < n; ++k) {
-    if (k > 0) drop[k] = drop[k - 1] + changeLength(p, k) / crestK;
+    if (k > 0) drop[k] = drop[k - 1] + pointLength(p, k) / crestK;
     length += p[k].d;
     dropped += p[k].d * drop[k];
   }
