@@ -8,6 +8,9 @@
 void resetProgramState(ProgramState& state);
 // The banner, its box with the version line, and the box of the prompt.
 void drawStartScreen(Ui& ui);
-// Asks for the working directory (Esc offers to leave) and creates it; throws
+// The line naming the program that holds the folder asked for.
+Text folderHolderLine(const FolderHolder& holder);
+// Asks for the working directory (Esc offers to leave), creates it and takes
+// its lock; a folder another program holds is named and asked again. Throws
 // EndProgram when the user leaves.
 void startUp(Ui& ui, ProgramState& state);

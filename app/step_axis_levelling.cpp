@@ -110,14 +110,13 @@ void reviewEarlierPoints(AxisEntry& e, DataFile& old, const IndexArray& oldIndex
 }
 
 // The earlier INTERLEV.DAT stays whole where it is while the new points are
-// gathered in TEMPORAL.DAT; only the finished file replaces it. Returns the
-// new INTERLEV.DAT, open.
+// gathered in a private scratch copy; only the finished file replaces it.
+// Returns the new INTERLEV.DAT, open.
 DataFile& rebuildFromEarlierPoints(Ui& ui, ProgramState& state, FileScope& files, DataFile& interlev) {
   IndexArray oldIndex;
   loadIndex(interlev, oldIndex);
-  const std::string scratchPath = files.pathOf(kTemporaryFile);
-  if (fileExists(scratchPath)) deleteFile(scratchPath);
-  DataFile& scratch = files.open(kTemporaryFile, AxisLevelRecord::length);
+  DataFile& scratch = files.openScratch(kAxisLevellingFile, AxisLevelRecord::length);
+  const std::string scratchPath = scratch.path;
   files.makeCurrent(scratch);
   AxisEntry e{ui, state, scratch, {}};
   reviewEarlierPoints(e, interlev, oldIndex);

@@ -168,7 +168,7 @@ void ioFloor(const Stretch& s) {
 
 // --- The bulk floor: every entry file read once, every computed file written
 // once, with the file layer's whole-file read and its write-out through
-// TEMPORAL.DAT.
+// a private scratch copy.
 
 struct FileOfTheChain {
   std::string_view name;

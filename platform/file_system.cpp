@@ -9,6 +9,7 @@
 
 #include "platform/drives.h"
 #include "platform/file_faults.h"
+#include "platform/scratch_file.h"
 
 namespace {
 
@@ -58,12 +59,16 @@ bool openRandomFile(RandomFile& file, const std::string& dosPath) {
   file.openError = 0;
   const std::string host = hostPath(dosPath);
   file.hostPath = host;
+  if (refusedSymbolicLink(host)) {
+    file.openError = ELOOP;
+    return false;
+  }
   return runOperation(
       {FileOp::Open, host},
       [&] {
         if (readOnlyFiles()) {
           for (;;) {
-            file.fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+            file.fd = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
             if (file.fd >= 0) break;
             if (errno != EINTR) return errno;
           }
@@ -77,10 +82,30 @@ bool openRandomFile(RandomFile& file, const std::string& dosPath) {
         }
         ensureDriveFolder(dosPath);
         for (;;) {
-          file.fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+          file.fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
           if (file.fd >= 0) return 0;
           if (errno != EINTR) return errno;
         }
+      },
+      &file.openError);
+}
+
+bool openScratchRandomFile(RandomFile& file, const std::string& besideDosPath) {
+  releaseQuietly(file);
+  file.openError = 0;
+  ensureDriveFolder(besideDosPath);
+  const std::size_t end = besideDosPath.find_last_of("\\:");
+  const std::string dosFolder = end == std::string::npos ? std::string() : besideDosPath.substr(0, end + 1);
+  const std::string beside = hostPath(besideDosPath);
+  return runOperation(
+      {FileOp::Open, beside},
+      [&] {
+        std::string scratch;
+        file.fd = createScratchFor(beside, scratch);
+        if (file.fd < 0) return errno;
+        file.dosPath = dosFolder + scratch.substr(scratch.find_last_of('/') + 1);
+        file.hostPath = scratch;
+        return 0;
       },
       &file.openError);
 }
@@ -179,6 +204,8 @@ void makeDirectory(const std::string& dosPath) {
 }
 
 void setFilesReadOnly(bool readOnly) { readOnlyFiles() = readOnly; }
+
+void discardFileQuietly(const std::string& dosPath) { ::unlink(hostPath(dosPath).c_str()); }
 
 bool fileExists(const std::string& dosPath) {
   struct stat st {};

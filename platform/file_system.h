@@ -87,7 +87,12 @@ struct RandomFile {
 };
 
 // Opens (creating it empty if missing). false when the error hook skipped it.
+// A symbolic link at dosPath is refused (scratch_file.h), never opened through.
 bool openRandomFile(RandomFile& file, const std::string& dosPath);
+// Creates the new empty copy of besideDosPath beside it under a private
+// scratch name (scratch_file.h) and opens it; file.dosPath names it. false
+// when the hook skipped it.
+bool openScratchRandomFile(RandomFile& file, const std::string& besideDosPath);
 std::uint64_t fileLength(RandomFile& file);
 // Reads up to n bytes at offset; returns the bytes read (short at the end of
 // the file, 0 when skipped).
@@ -101,6 +106,9 @@ bool closeFile(RandomFile& file);
 void deleteFile(const std::string& dosPath);
 void renameFile(const std::string& fromDosPath, const std::string& toDosPath);
 void makeDirectory(const std::string& dosPath);
+// Removes a scratch file that is no longer wanted, if it is there; never
+// reports (a destructor's clean-up).
+void discardFileQuietly(const std::string& dosPath);
 // Never reports: a path that cannot be looked at does not exist.
 bool fileExists(const std::string& dosPath);
 

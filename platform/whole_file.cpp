@@ -8,6 +8,7 @@
 #include "platform/drives.h"
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
+#include "platform/scratch_file.h"
 
 namespace {
 
@@ -19,28 +20,24 @@ struct ScratchFile {
   RandomFile file;
   bool renamed = false;
   ~ScratchFile() {
-    if (!renamed) ::unlink(path.c_str());
+    if (!renamed && !path.empty()) ::unlink(path.c_str());
   }
 };
 
 // A scratch copy that cannot be made is reported again with its cause, as
 // the write into it would: the file to replace must never be left as it was
 // without a word.
-bool openScratch(ScratchFile& scratch) {
+bool openScratch(ScratchFile& scratch, const std::string& path) {
   int skipped = 0;
-  scratch.file.hostPath = scratch.path;
   const bool opened = runOperation(
-      {FileOp::Open, scratch.path},
+      {FileOp::Open, path},
       [&] {
-        for (;;) {
-          // O_TRUNC: a scratch copy left by a killed run holds nothing of value.
-          scratch.file.fd = ::open(scratch.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-          if (scratch.file.fd >= 0) return 0;
-          if (errno != EINTR) return errno;
-        }
+        scratch.file.fd = createScratchFor(path, scratch.path);
+        scratch.file.hostPath = scratch.path;
+        return scratch.file.fd < 0 ? errno : 0;
       },
       &skipped);
-  if (!opened) reportNeverOpened({FileOp::Write, scratch.path}, skipped);
+  if (!opened) reportNeverOpened({FileOp::Write, path}, skipped);
   return opened;
 }
 
@@ -52,27 +49,20 @@ bool renameOver(ScratchFile& scratch, const std::string& path) {
   });
 }
 
-bool writeThroughScratch(const std::string& path, std::string_view bytes, const std::string& scratchPath) {
+bool writeThroughScratch(const std::string& path, std::string_view bytes) {
+  if (refusedSymbolicLink(path)) return false;
   ScratchFile scratch;
-  scratch.path = scratchPath;
-  return openScratch(scratch) && writeAt(scratch.file, 0, bytes.data(), bytes.size()) && flushFile(scratch.file) &&
-         closeFile(scratch.file) && renameOver(scratch, path);
+  return openScratch(scratch, path) && writeAt(scratch.file, 0, bytes.data(), bytes.size()) &&
+         flushFile(scratch.file) && closeFile(scratch.file) && renameOver(scratch, path);
 }
 
 }  // namespace
 
-std::string scratchPathOf(const std::string& path) { return path + ".tmp"; }
-
 bool writeWholeHostFile(const std::string& hostPath, std::string_view bytes) {
-  return writeThroughScratch(hostPath, bytes, scratchPathOf(hostPath));
+  return writeThroughScratch(hostPath, bytes);
 }
 
 bool writeWholeFile(const std::string& dosPath, std::string_view bytes) {
   ensureDriveFolder(dosPath);
   return writeWholeHostFile(hostPath(dosPath), bytes);
-}
-
-bool writeWholeFile(const std::string& dosPath, std::string_view bytes, const std::string& scratchDosPath) {
-  ensureDriveFolder(dosPath);
-  return writeThroughScratch(hostPath(dosPath), bytes, hostPath(scratchDosPath));
 }

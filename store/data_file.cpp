@@ -76,7 +76,7 @@ void writeOut(DataFile& file) {
 
 bool replaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return writeWholeFile(path, text, temporaryPathBeside(path));
+  return writeWholeFile(path, text);
 }
 
 // A failed open that the hook skipped leaves the handle closed; the length
@@ -86,6 +86,13 @@ void openDataFile(DataFile& file, const std::string& path, int recordLength, Fil
   openRandomFile(file.handle, file.path);
   file.copy.size = fileLength(file.handle);
   countRecords(file);
+}
+
+void openScratchDataFile(DataFile& file, const std::string& besidePath, int recordLength) {
+  startDataFile(file, besidePath, recordLength, FileWrites::Through);
+  openScratchRandomFile(file.handle, besidePath);
+  file.path = file.handle.dosPath;
+  file.count = 0;
 }
 
 void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength, FileWrites writes) {

@@ -8,7 +8,7 @@
 //   typed on a form or in the browser must.
 // - Gathered: for a file a calculation writes whole. Writes change the copy
 //   only; closing the file writes the copy out in one piece, through
-//   TEMPORAL.DAT renamed over the file, so that a kill or an error leaves
+//   a private scratch copy renamed over the file, so that a kill or an error leaves
 //   either the file as it was or the whole new one. A disk error is reported
 //   then, when the copy is written out.
 // One DataFile is the only handle of its file while it is open: a second
@@ -44,6 +44,9 @@ struct DataFile {
 // Opens, creating the file if missing; count = length / record length.
 void openDataFile(DataFile& file, const std::string& path, int recordLength,
                   FileWrites writes = FileWrites::Through);
+// Opens the new, empty copy of the file at besidePath under a private scratch
+// name beside it (file.path names it), to be renamed over that file when whole.
+void openScratchDataFile(DataFile& file, const std::string& besidePath, int recordLength);
 // Opens the file emptied (a calculation's output). Gathered, the disk is not
 // touched until the close writes the new file over the old one.
 void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength,
@@ -69,7 +72,7 @@ const std::uint8_t* recordInCopy(DataFile& file, std::int32_t number);
 const std::uint8_t* bytesInCopy(DataFile& file, std::uint64_t offset, std::size_t n);
 // A gathered file's whole new contents, written out when it is closed.
 void replaceGatheredBytes(DataFile& file, std::vector<std::uint8_t> bytes);
-// Replaces the file at path by the bytes through TEMPORAL.DAT beside it:
+// Replaces the file at path by the bytes through a private scratch copy beside it:
 // written whole, flushed, renamed over. false when the hook skipped a step:
 // the file is then as it was.
 bool replaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes);
@@ -92,7 +95,7 @@ void writeRecord(DataFile& file, std::int32_t number, const Record& record) {
 // Drops index entries outside the bounds; rewrites the file only if one was dropped.
 void keepStretchRecords(DataFile& file, IndexArray& index, const StretchBounds& bounds);
 // Rewrites the file so that record r is the one named by index entry r,
-// through TEMPORAL.DAT in the same directory (written whole, flushed, renamed
+// through a private scratch copy in the same directory (written whole, flushed, renamed
 // over the file); a gathered file is rewritten in its copy and reaches the
 // disk when it is closed. The index still names the old records: reload or
 // discard it. If a step of the copy is skipped the data file stays as it was, open.

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "platform/drives.h"
 #include "platform/file_system.h"
+#include "platform/scratch_file.h"
 #include "platform/whole_file.h"
 #include "store/file_names.h"
 
@@ -40,18 +42,12 @@ std::vector<std::string> journalNames(std::string_view journal) {
   return names;
 }
 
-// What a kill before the journal leaves: copies, and scratch copies of the
-// copies, of the journal or of a file written alone, none of which belongs
-// to a decided replacement.
+// What a kill before the journal leaves: copies, none of which belongs to a
+// decided replacement. (The scratch files they were written through are
+// private ones, removed by clearKillLeftovers.)
 void discardUndecided(const std::string& workingDirectory) {
-  deleteIfPresent(scratchPathOf(dataFilePath(workingDirectory, kReplacementJournal)));
-  for (const DataFileSpec& file : kDataFiles) {
-    const std::string_view name = file.name;
-    const std::string copy = dataFilePath(workingDirectory, newCopyName(std::string(name)));
-    deleteIfPresent(copy);
-    deleteIfPresent(scratchPathOf(copy));
-    deleteIfPresent(scratchPathOf(dataFilePath(workingDirectory, name)));
-  }
+  for (const DataFileSpec& file : kDataFiles)
+    deleteIfPresent(dataFilePath(workingDirectory, newCopyName(std::string(file.name))));
 }
 
 }  // namespace
@@ -73,6 +69,11 @@ bool replaceFilesTogether(const std::string& workingDirectory, const std::vector
   if (!renamed) return false;
   deleteFile(journal);
   return true;
+}
+
+void clearKillLeftovers(const std::string& workingDirectory) {
+  finishInterruptedReplacement(workingDirectory);
+  removeLeftoverScratchFiles(hostPath(workingDirectory));
 }
 
 void finishInterruptedReplacement(const std::string& workingDirectory) {

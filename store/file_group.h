@@ -27,6 +27,9 @@ bool replaceFilesTogether(const std::string& workingDirectory, const std::vector
 
 // Completes a decided replacement, or discards the copies of an undecided one.
 void finishInterruptedReplacement(const std::string& workingDirectory);
+// The same, and the private scratch files a kill left: for a process that
+// has just taken the folder's exclusive lock, before anything reads a file.
+void clearKillLeftovers(const std::string& workingDirectory);
 
 inline constexpr const char* kReplacementJournal = "REPLACE.JRN";
 // The name a new copy is written under before it is renamed over the file.

@@ -55,16 +55,7 @@ consteval DataFileSpec dataFile(std::string_view name) {
   throw "no data file of that name";
 }
 
-// The scratch file through which a data file is replaced whole.
-inline constexpr std::string_view kTemporaryFile = "TEMPORAL.DAT";
-
 // The working directory (DOS form, ending in a backslash or empty) plus the name.
 inline std::string dataFilePath(const std::string& workingDirectory, std::string_view name) {
   return workingDirectory + std::string(name);
-}
-
-// TEMPORAL.DAT in the directory of a data file's path.
-inline std::string temporaryPathBeside(const std::string& path) {
-  const std::size_t end = path.find_last_of("\\:");
-  return (end == std::string::npos ? std::string() : path.substr(0, end + 1)) + std::string(kTemporaryFile);
 }

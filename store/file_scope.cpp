@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/file_system.h"
 #include "store/file_names.h"
 
 FileScope::FileScope(OpenScopes& scopes, std::string directory)
@@ -20,6 +21,7 @@ FileScope::~FileScope() {
   }
   // The descriptors close themselves; nothing may throw from here.
   files_.clear();
+  for (const std::string& scratch : scratches_) discardFileQuietly(scratch);
 }
 
 std::string FileScope::pathOf(std::string_view name) const { return dataFilePath(directory_, name); }
@@ -33,6 +35,13 @@ DataFile& FileScope::open(std::string_view name, int recordLength, FileWrites wr
 DataFile& FileScope::openEmpty(std::string_view name, int recordLength, FileWrites writes) {
   DataFile& file = files_.emplace_back();
   openEmptyDataFile(file, pathOf(name), recordLength, writes);
+  return file;
+}
+
+DataFile& FileScope::openScratch(std::string_view name, int recordLength) {
+  DataFile& file = files_.emplace_back();
+  openScratchDataFile(file, pathOf(name), recordLength);
+  scratches_.push_back(file.path);
   return file;
 }
 

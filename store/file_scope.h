@@ -38,6 +38,10 @@ class FileScope {
   DataFile& open(std::string_view name, int recordLength, FileWrites writes = FileWrites::Through);
   // Opens it emptied, as a calculation's output.
   DataFile& openEmpty(std::string_view name, int recordLength, FileWrites writes = FileWrites::Through);
+  // Opens the new copy of a file under a private scratch name (its path in
+  // the DataFile), to be renamed over the file; removed if the scope ends
+  // without that.
+  DataFile& openScratch(std::string_view name, int recordLength);
   // Opens it and loads its sorted index.
   DataFile& openIndexed(std::string_view name, int recordLength, IndexArray& index,
                         FileWrites writes = FileWrites::Through);
@@ -59,6 +63,7 @@ class FileScope {
   FileScope* outer_;
   std::string directory_;
   std::list<DataFile> files_;  // stable addresses for the references handed out
+  std::list<std::string> scratches_;
   DataFile* current_ = nullptr;
 };
 

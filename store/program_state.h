@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cp850.h"
+#include "platform/folder_lock.h"
 #include "platform/printer.h"
 #include "store/data_file.h"
 #include "store/file_kind.h"
@@ -49,6 +50,7 @@ struct ProgramState {
   Text workingDirectory;  // DOS form as validated, e.g. C:\OBRAS\N340\ .
   Text directoryLabel;    // OBRAS\N340
   Text activityTitle;
+  FolderLock folderLock;  // the working folder, held from its confirmation to the end
 
   IndexArray profileIndex;
   KmLengthTable kmLengths;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/contract_fixture.h"
+#include "platform/folder_lock.h"
 #include "support/pty_keys.h"
 #include "support/temp_dir.h"
 
@@ -103,6 +104,7 @@ TEST(ContractTerminal, TheContractTypedViewedAndPrintedThroughTheProgram) {
   const std::vector<std::string> finals = finalFileNames(expected);
   std::set<std::string> wanted(finals.begin(), finals.end());
   wanted.insert("INFORMES.PRN");
+  left.erase(kFolderLockFile);
   EXPECT_EQ(left, wanted);
   for (const std::string& name : finals)
     expectFileAsWorkedOut(name, expected.files.at(name), start.read("C/OBRA/" + name));

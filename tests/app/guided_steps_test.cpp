@@ -3,6 +3,8 @@
 #include <limits>
 #include <ostream>
 
+#include "platform/drives.h"
+#include "support/scratch_files.h"
 #include "app/kilometre_lengths.h"
 #include "platform/cp850.h"
 #include "store/file_names.h"
@@ -279,7 +281,7 @@ struct AxisSteps : GuidedSteps {
     for (const AxisLevelRecord& r : records<AxisLevelRecord>(kAxisLevellingFile)) out.push_back(r.axisReading);
     return out;
   }
-  bool scratchLeft() const { return fileExists(path("TEMPORAL.DAT")); }
+  bool scratchLeft() const { return !scratchFilesIn(hostPath("C:\\OBRA\\")).empty(); }
 };
 
 // Step 5 on the axis points of an earlier run, offered interval by interval

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/pty_keys.h"
+#include "support/scratch_files.h"
 #include "support/temp_dir.h"
 #include "app/earlier_run.h"
 
@@ -39,6 +40,11 @@ struct Interrupted : ::testing::Test {
 
   std::string work() const { return start.path + "/C/OBRA/"; }
   std::string bytesOf(std::string_view name) const { return fileBytes(work() + std::string(name)); }
+  // The one private scratch copy being written (or left by a kill), empty if none.
+  std::string scratchBytes() const {
+    const std::vector<std::string> names = scratchFilesIn(work());
+    return names.size() == 1 ? bytesOf(names[0]) : std::string();
+  }
   std::map<std::string, std::string> inputs() const {
     std::map<std::string, std::string> out;
     for (const char* name : kInputFiles) out[name] = bytesOf(name);
@@ -46,7 +52,7 @@ struct Interrupted : ::testing::Test {
   }
 
   // Steps 1 to 4 of a run on the earlier files, then step 5: the first
-  // `confirmed` earlier axis points confirmed, gathered in TEMPORAL.DAT, and
+  // `confirmed` earlier axis points confirmed, gathered in a scratch copy, and
   // the next one offered, waiting for its answer.
   void stopInTheRebuild(PtyProgram& program, int confirmed) const {
     KeyScript s;
@@ -62,7 +68,7 @@ struct Interrupted : ::testing::Test {
     }
     ASSERT_NO_FATAL_FAILURE(typeInto(program, s, kQuietMs));
     const std::size_t gathered = static_cast<std::size_t>(confirmed) * AxisLevelRecord::length;
-    ASSERT_TRUE(program.waitUntil([&] { return bytesOf("TEMPORAL.DAT").size() == gathered; })) << program.dump();
+    ASSERT_TRUE(program.waitUntil([&] { return scratchBytes().size() == gathered; })) << program.dump();
     program.drain(kQuietMs);
   }
 
@@ -73,12 +79,13 @@ struct Interrupted : ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(typeInto(program, script, kQuietMs));
     EXPECT_EQ(program.wait(), 0) << program.dump();
     expectWorkedStretchFiles(work());
+    EXPECT_TRUE(scratchFilesIn(work()).empty()) << "the kill's leftovers are removed at the next start";
   }
 };
 
 // A change point deleted in step 2's browser: leaving the browser rewrites
-// PERALTES.DAT in key order through TEMPORAL.DAT. The kernel ends the
-// program the moment TEMPORAL.DAT reaches 52 bytes, half way through the
+// PERALTES.DAT in key order through a scratch copy. The kernel ends the
+// program the moment that copy reaches 52 bytes, half way through the
 // second of the two records kept (a limit on the size of its files:
 // SIGXFSZ, with no handler, ends the process where it stands, as SIGKILL
 // does, but at a byte chosen beforehand). PERALTES.DAT is still the earlier
@@ -104,7 +111,7 @@ TEST_F(Interrupted, KilledWhileAFileIsRewrittenInKeyOrder) {
     ASSERT_TRUE(status.has_value()) << program.dump();
     EXPECT_EQ(*status, 128 + SIGXFSZ);
   }
-  EXPECT_EQ(bytesOf("TEMPORAL.DAT").size(), kScratchBytes) << "killed in the middle of the rewrite";
+  EXPECT_EQ(scratchBytes().size(), kScratchBytes) << "killed in the middle of the rewrite";
   EXPECT_EQ(inputs(), before);
 
   KeyScript again;
@@ -113,8 +120,8 @@ TEST_F(Interrupted, KilledWhileAFileIsRewrittenInKeyOrder) {
 }
 
 // Step 5 offers the six earlier axis points and gathers the confirmed ones
-// in TEMPORAL.DAT; SIGKILL after the third. INTERLEV.DAT is still the
-// earlier file, whole, and TEMPORAL.DAT holds the three points confirmed.
+// in a scratch copy; SIGKILL after the third. INTERLEV.DAT is still the
+// earlier file, whole, and the copy holds the three points confirmed.
 TEST_F(Interrupted, KilledWhileStepFiveRebuildsTheAxisPoints) {
   ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, stretch));
   const auto before = inputs();
@@ -125,7 +132,7 @@ TEST_F(Interrupted, KilledWhileStepFiveRebuildsTheAxisPoints) {
     EXPECT_EQ(program.wait(), 128 + SIGKILL);
   }
   EXPECT_EQ(inputs(), before);
-  EXPECT_EQ(bytesOf("TEMPORAL.DAT"), before.at("INTERLEV.DAT").substr(0, 3 * AxisLevelRecord::length));
+  EXPECT_EQ(scratchBytes(), before.at("INTERLEV.DAT").substr(0, 3 * AxisLevelRecord::length));
 
   KeyScript again;
   typeLaterRun(again, stretch, false);

@@ -99,6 +99,7 @@
 
 #include "store/profile_key.h"
 #include "store/records.h"
+#include "support/scratch_files.h"
 #include "support/key_script.h"
 
 inline StretchTyping workedStretch() {
@@ -315,7 +316,7 @@ inline void expectWorkedStretchFiles(const std::string& dir) {
   }
 
   EXPECT_FALSE(std::filesystem::exists(dir + "STRUCTAL.DAT")) << "read by step 11, then deleted";
-  EXPECT_FALSE(std::filesystem::exists(dir + "TEMPORAL.DAT"));
+  EXPECT_TRUE(scratchFilesIn(dir).empty());
 }
 
 // The measurement screen of the whole stretch as the user sees it while it

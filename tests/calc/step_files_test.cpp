@@ -1,5 +1,6 @@
 // The steps that distribute change records onto the files of the stretch.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -9,6 +10,7 @@
 #include "platform/file_system.h"
 #include "store/file_names.h"
 #include "calc_files.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -129,11 +131,13 @@ TEST(StructuralStep, AKillWhileItsFileIsWrittenLeavesTheOldOneAndTheNextRunCompu
     EXPECT_THROW(structuralStep(StepScope().files(), s.profiles, s.points), Killed);
   }
   EXPECT_EQ(s.wd.dir.read("STRUCTAL.DAT"), stale);
-  // What a real kill would leave of TEMPORAL.DAT, the next write-out empties first.
-  s.wd.dir.write("TEMPORAL.DAT", std::string(2 * ThicknessRecord::length + 5, 'x'));
+  // What a real kill would leave of the scratch copy, under this process's
+  // own number: the next write-out goes through another name.
+  const std::string leftover = "~CAPAVIAL-" + std::to_string(::getpid()) + "-1.TMP";
+  s.wd.dir.write(leftover, std::string(2 * ThicknessRecord::length + 5, 'x'));
   structuralStep(StepScope().files(), s.profiles, s.points);
   s.expectComputed();
-  EXPECT_FALSE(s.wd.dir.exists("TEMPORAL.DAT"));
+  EXPECT_EQ(scratchFilesIn(s.wd.dir.path), std::vector<std::string>{leftover});
 }
 
 TEST(IntermediateGeometryStep, InterpolatesAtEveryAxisPoint) {

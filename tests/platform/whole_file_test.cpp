@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
+#include "support/scratch_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,15 +34,21 @@ TEST_F(WholeFile, ANewFileAppearsWhole) {
   dir.write("C/OBRA/.keep", "");
   EXPECT_TRUE(writeWholeFile("C:\\OBRA\\GEOMETRIA.PDF", "first"));
   EXPECT_EQ(dir.read("C/OBRA/GEOMETRIA.PDF"), "first");
-  EXPECT_FALSE(dir.exists("C/OBRA/GEOMETRIA.PDF.tmp"));
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
 }
 
 TEST_F(WholeFile, ReplacesAnEarlierFileWithoutLeavingTheScratchCopy) {
   dir.write("C/OBRA/GEOMETRIA.PDF", "an earlier, longer file");
-  dir.write("C/OBRA/GEOMETRIA.PDF.tmp", "left by a run that was killed, longer than the new one");
+  // Left by a killed run of a process that had this one's number: never
+  // written into, and removed by the folder's next writer.
+  const std::string leftover = "C/OBRA/~CAPAVIAL-" + std::to_string(::getpid()) + "-1.TMP";
+  dir.write(leftover, "left by a run that was killed, longer than the new one");
   EXPECT_TRUE(writeWholeFile("C:\\OBRA\\GEOMETRIA.PDF", "new"));
   EXPECT_EQ(dir.read("C/OBRA/GEOMETRIA.PDF"), "new");
-  EXPECT_FALSE(dir.exists("C/OBRA/GEOMETRIA.PDF.tmp"));
+  EXPECT_EQ(dir.read(leftover), "left by a run that was killed, longer than the new one");
+  removeLeftoverScratchFiles(dir.path + "/C/OBRA");
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
+  EXPECT_EQ(dir.read("C/OBRA/GEOMETRIA.PDF"), "new");
 }
 
 TEST_F(WholeFile, AFailedStepLeavesTheEarlierFileWhole) {
@@ -76,7 +85,7 @@ TEST_F(WholeFile, AFailedStepLeavesTheEarlierFileWhole) {
       }
       EXPECT_FALSE(written);
       EXPECT_EQ(dir.read("C/OBRA/ESPESORES.PDF"), "earlier");
-      EXPECT_FALSE(dir.exists("C/OBRA/ESPESORES.PDF.tmp"));
+      EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
       clearFaults();
     }
   }
@@ -89,7 +98,7 @@ TEST_F(WholeFile, ARetriedStepGoesOnToTheEnd) {
   injectFault(FileOp::Rename, 1, EIO);
   EXPECT_TRUE(writeWholeFile("C:\\OBRA\\NIVELACION.PDF", "replacement"));
   EXPECT_EQ(dir.read("C/OBRA/NIVELACION.PDF"), "replacement");
-  EXPECT_FALSE(dir.exists("C/OBRA/NIVELACION.PDF.tmp"));
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
 }
 
 }  // namespace

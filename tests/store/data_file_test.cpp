@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/file_system.h"
 #include "platform/unwind.h"
 #include "store/file_scope.h"
+#include "support/scratch_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -136,7 +138,7 @@ TEST_F(Store, KeepStretchRecordsThatDropsNothingLeavesTheFileAlone) {
   keepStretchRecords(file, index, bounds);
   EXPECT_EQ(index.size(), 4u);
   EXPECT_EQ(onDisk(), bytes);
-  EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
   EXPECT_EQ(file.count, 4);
 }
 
@@ -150,7 +152,7 @@ TEST_F(Store, KeepStretchRecordsDropsTheKeysOutsideAndRewrites) {
   EXPECT_EQ(index[1].key, makeKey("  2+ 000.00"));
   EXPECT_EQ(onDisk(), k2 + k3);
   EXPECT_EQ(file.count, 2);
-  EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
 }
 
 TEST_F(Store, ARewriteAfterDeletionsKeepsTheIndexedRecordsInKeyOrder) {
@@ -162,7 +164,7 @@ TEST_F(Store, ARewriteAfterDeletionsKeepsTheIndexedRecordsInKeyOrder) {
   EXPECT_EQ(onDisk(), k2 + k3);
   EXPECT_EQ(file.count, 2);
   EXPECT_TRUE(file.handle.isOpen());
-  EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
   EXPECT_TRUE(reported.empty());
   ThicknessRecord back;
   ASSERT_TRUE(readRecord(file, 1, back));  // open again, at its new records
@@ -178,15 +180,18 @@ TEST_F(Store, DeletingTheOnlyRecordLeavesAnEmptyFile) {
   EXPECT_EQ(file.count, 0);
 }
 
-TEST_F(Store, ALeftOverScratchFileIsEmptiedFirst) {
+TEST_F(Store, ALeftOverScratchFileIsNeverWrittenInto) {
   for (const std::string& leftover : {std::string(100, 'X'), std::string(5, 'X')}) {
     SCOPED_TRACE(leftover.size());
-    dir.write("C/OBRA/TEMPORAL.DAT", leftover);
+    // Under a name this process could take next: it takes another one.
+    const std::string name = "C/OBRA/~CAPAVIAL-" + std::to_string(::getpid()) + "-" + std::to_string(leftover.size()) + ".TMP";
+    dir.write(name, leftover);
     openThickness(k2 + k1);
     IndexArray index = loaded();
     index.pop_back();
     rewriteInKeyOrder(file, index);
     EXPECT_EQ(onDisk(), k1);
+    EXPECT_EQ(dir.read(name), leftover);
     closeDataFile(file);
   }
 }
@@ -215,14 +220,14 @@ TEST_F(Store, AFullDiskDuringTheRewriteLeavesTheFileWhole) {
     if (number == 61) throw RestartAtMainMenu{};
     return ErrorAction::Retry;
   });
-  // TEMPORAL.DAT is written in one piece: the disk fills up after its first record.
+  // The scratch copy is written in one piece: the disk fills up after its first record.
   injectFault(FileOp::Write, 1, ENOSPC, ThicknessRecord::length);
   EXPECT_THROW(rewriteInKeyOrder(file, index), RestartAtMainMenu);
   EXPECT_EQ(onDisk(), bytes);
 }
 
 TEST_F(Store, ASkippedStepOfTheRewriteLeavesTheFileWholeAndOpen) {
-  // TEMPORAL.DAT is written in one piece (the first case fails after its
+  // The scratch copy is written in one piece (the first case fails after its
   // first record), and the records come from the copy the index load read,
   // unless the file is opened again before the rewrite (the read case).
   struct Case {
@@ -304,7 +309,7 @@ TEST_F(Store, GatheredWritesReachTheDiskWhenTheFileIsClosed) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 27), k3);
   closeDataFile(file);
   EXPECT_EQ(onDisk(), k1 + k3 + k4);
-  EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
   EXPECT_TRUE(reported.empty());
 }
 
@@ -365,7 +370,7 @@ TEST_F(Store, AKillDuringAWriteOutLeavesTheOldFileOrTheNewOneWhole) {
     }
     clearFaults();
     EXPECT_EQ(dir.read("C/OBRA/STRUCTAL.DAT"), c.newFile ? k2 + k3 + k4 : k1 + k2);
-    EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));  // the part written is removed on the way out
+    EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());  // the part written is removed on the way out
     abandonDataFile(file);
   }
 }
@@ -417,7 +422,7 @@ TEST_F(Store, ClosingWhileAnErrorUnwindsDropsTheGatheredRecords) {
   } catch (const RestartAtMainMenu&) {
   }
   EXPECT_EQ(dir.read("C/OBRA/STRUCTAL.DAT"), k1);
-  EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
   EXPECT_TRUE(reported.empty());
 }
 
@@ -430,7 +435,7 @@ TEST_F(Store, AGatheredRewriteInKeyOrderReachesTheDiskWhenClosed) {
   rewriteInKeyOrder(file, index);
   EXPECT_EQ(file.count, 3);
   EXPECT_EQ(onDisk(), k3 + k1 + k4 + k2);
-  EXPECT_FALSE(dir.exists("C/OBRA/TEMPORAL.DAT"));
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
   ThicknessRecord back;
   ASSERT_TRUE(readRecord(file, 1, back));
   EXPECT_EQ(back.profileKey, makeKey("  1+ 500.00"));

@@ -8,6 +8,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/unwind.h"
+#include "support/scratch_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,10 +27,9 @@ struct FileGroup : ::testing::Test {
 
   std::string state() const { return dir.read("LEVELING.DAT") + "|" + dir.read("REGTRANS.DAT"); }
   bool onlyTheFiles() const {
-    for (const char* left : {"LEVELING.DAT.NEW", "REGTRANS.DAT.NEW", "LEVELING.DAT.NEW.tmp", "REGTRANS.DAT.NEW.tmp",
-                             "REPLACE.JRN", "REPLACE.JRN.tmp", "LEVELING.DAT.tmp"})
+    for (const char* left : {"LEVELING.DAT.NEW", "REGTRANS.DAT.NEW", "REPLACE.JRN"})
       if (dir.exists(left)) return false;
-    return true;
+    return scratchFilesIn(dir.path).empty();
   }
 };
 
@@ -86,8 +86,8 @@ TEST_F(FileGroup, AJournalNotYetWrittenDecidesNothing) {
   // Killed while the journal was written under its scratch name.
   dir.write("LEVELING.DAT.NEW", "new levellings");
   dir.write("REGTRANS.DAT.NEW", "new regs");
-  dir.write("REPLACE.JRN.tmp", "LEVELING.DAT\nREG");
-  finishInterruptedReplacement("");
+  dir.write("~CAPAVIAL-4242-3.TMP", "LEVELING.DAT\nREG");
+  clearKillLeftovers("");
   EXPECT_EQ(state(), kBefore);
   EXPECT_TRUE(onlyTheFiles());
 }
@@ -116,9 +116,9 @@ TEST_F(FileGroup, ACompletionStoppedInTurnIsCompletedLater) {
 
 TEST_F(FileGroup, CopiesWithoutAJournalAreDiscarded) {
   dir.write("LEVELING.DAT.NEW", "new levellings");
-  dir.write("REGTRANS.DAT.NEW.tmp", "new re");
-  dir.write("LEVELING.DAT.tmp", "new lev");
-  finishInterruptedReplacement("");
+  dir.write("~CAPAVIAL-4242-1.TMP", "new re");
+  dir.write("~CAPAVIAL-4242-2.TMP", "new lev");
+  clearKillLeftovers("");
   EXPECT_EQ(state(), kBefore);
   EXPECT_TRUE(onlyTheFiles());
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "batch_files.h"
+#include "platform/folder_lock.h"
 #include "support/contract_fixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(ContractStretch, EveryFileAndMeasurementAsWorkedOut) {
   std::set<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path))
     left.insert(entry.path().filename().string());
-  for (const char* capture : {"run.sh", "out.txt", "err.txt"}) left.erase(capture);
+  for (const char* capture : {"run.sh", "out.txt", "err.txt", kFolderLockFile}) left.erase(capture);
   const std::vector<std::string> finals = finalFileNames(expected);
   const std::set<std::string> wanted(finals.begin(), finals.end());
   EXPECT_EQ(left, wanted) << "STRUCTAL.DAT is deleted once read; nothing else is left";

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "tools/batch_files.h"
 #include "calc/profile_regularization.h"
 
@@ -46,7 +47,9 @@ inline ToolRun runCsv(const std::string& arguments, const TempDir& scratch, cons
 inline std::map<std::string, std::string> filesIn(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
+    // The lock file is rewritten by every run that takes the folder: its line
+    // names the last holder, never data.
+    if (!entry.is_regular_file() || entry.path().filename() == kFolderLockFile) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/finished_profiles.h"
+#include "platform/folder_lock.h"
 #include "support/pdf_tools.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +34,8 @@ struct Tools : ::testing::Test {
   // The names in the folder, to tell that a refusal changed nothing.
   std::vector<std::string> listing(const std::string& relative) const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(path(relative))) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(path(relative)))
+      if (e.path().filename() != kFolderLockFile) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -11,8 +11,8 @@
 #include "tools/batch/message_text.h"
 #include "tools/batch/refusals.h"
 #include "platform/drives.h"
+#include "tools/cli/folder_entry.h"
 #include "tools/cli/tool_frame.h"
-#include "store/file_group.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ void printMeasurements(const char* prefix, const Measurements& m) {
 int run(const BatchArguments& args) {
   std::error_code error;
   if (!std::filesystem::is_directory(args.directory, error)) refuse("no working directory " + quotedText(args.directory));
-  setStartDirectory(args.directory);
-  // A capavial-csv import killed half-way is completed before anything is read.
-  finishInterruptedReplacement("");
+  // One writer at a time; what a killed run left is cleared once the folder is ours.
+  FolderLock lock;
+  enterToolFolder(lock, args.directory, FolderAccess::Write, "capavial-batch");
   BatchStretch stretch;
   if (const auto refusal = loadBatchStretch(args, stretch)) refuse(*refusal);
   const ChainResult result = runBatchChain(args, stretch);

@@ -17,6 +17,7 @@
 #include "tools/cli/input_file.h"
 #include "tools/csv/csv_text.h"
 #include "store/file_names.h"
+#include "tools/cli/folder_entry.h"
 #include "tools/cli/tool_frame.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
@@ -38,17 +39,13 @@ bool isDirectory(const std::string& path) {
   return !path.empty() && std::filesystem::is_directory(path, error);
 }
 
-// The working directory's files are reached through the drive layer, as the
-// program reaches them; one interrupted replacement is completed first.
-void enterWorkingDirectory(const std::string& directory) {
-  setStartDirectory(directory);
-  finishInterruptedReplacement("");
-}
 
 int exportFiles(const CsvArguments& a) {
   const std::string folder = a.outFolder.empty() ? a.directory : a.outFolder;
   if (!isDirectory(folder)) refuse("--out: no folder " + printable(folder));
-  enterWorkingDirectory(a.directory);
+  // Read under the folder's shared lock: never a pair half replaced.
+  FolderLock lock;
+  enterToolFolder(lock, a.directory, FolderAccess::Read, "capavial-csv");
   // Only read: a read-only folder or medium does.
   setFilesReadOnly(true);
   // Values no form can type are exported as NaN and Inf, to be mended in the sheet.
@@ -72,7 +69,8 @@ int exportFiles(const CsvArguments& a) {
 int importFile(const CsvArguments& a) {
   std::string text = readInputFile(a.csvFile, kCsvLimit, "capavial-csv");
   const std::string target = a.into.empty() ? defaultTarget(a.csvFile) : a.into;
-  enterWorkingDirectory(a.directory);
+  FolderLock lock;
+  enterToolFolder(lock, a.directory, FolderAccess::Write, "capavial-csv");
   // The files the rows merge into and the stretch they are checked against.
   if (auto refusal = dataFilesRefusal({kPlatformFile, upperAscii(target), kRegularizationFile, kAxisLevellingFile},
                                       FileCheck::Keys))
@@ -89,7 +87,8 @@ int importFile(const CsvArguments& a) {
 
 int surveyFile(const CsvArguments& a) {
   std::string text = readInputFile(a.csvFile, kCsvLimit, "capavial-csv");
-  enterWorkingDirectory(a.directory);
+  FolderLock lock;
+  enterToolFolder(lock, a.directory, FolderAccess::Write, "capavial-csv");
   if (auto refusal = dataFilesRefusal({kPlatformFile, kLevellingFile, kRegularizationFile, kAxisLevellingFile},
                                       FileCheck::Keys))
     refuse(*refusal);

@@ -13,6 +13,7 @@
 #include "tools/cli/data_file_checks.h"
 #include "tools/cli/km_length_refusal.h"
 #include "tools/cli/shared_options.h"
+#include "tools/cli/folder_entry.h"
 #include "tools/cli/tool_frame.h"
 #include "tools/cli/typed_values.h"
 #include "platform/cp850.h"
@@ -109,7 +110,9 @@ int run(const std::vector<std::string>& words) {
   if (!std::filesystem::is_directory(args.directory, error))
     refuse("no working directory " + printable(args.directory));
   if (const auto missing = missingFile(args.directory)) refuse(*missing + " in " + printable(args.directory));
-  setStartDirectory(args.directory);
+  // Read under the folder's shared lock: never a pair half replaced.
+  FolderLock lock;
+  enterToolFolder(lock, args.directory, FolderAccess::Read, "capavial-draw");
   // Only read: a read-only folder or medium does.
   setFilesReadOnly(true);
   // A value no step writes (a level of 1e30, a NaN) is refused, not drawn.
