@@ -10,8 +10,10 @@
 #include "tools/grade/grade_output.h"
 #include "tools/grade/grade_run.h"
 #include "platform/drives.h"
+#include "platform/folder_lock.h"
 #include "platform/whole_file.h"
 #include "store/file_names.h"
+#include "store/working_folder.h"
 
 std::string gradeIntoFolder(const GradeArguments& args) {
   std::error_code error;
@@ -23,6 +25,10 @@ std::string gradeIntoFolder(const GradeArguments& args) {
   setStartDirectory(args.directory);
   for (const DataFileSpec& file : kDataFiles)
     if (auto refusal = oversizedFile(file.name)) refuse(*refusal);
+  // The run is copied under its folder's shared lock: never a pair half replaced.
+  FolderLock source;
+  const FolderLockOutcome held = lockFolder(source, args.directory, FolderAccess::Read, "capavial-grade");
+  if (!held.taken) throw ToolExit{kDiskErrorStatus, folderRefusalLine(printable(args.directory), held)};
   try {
     ScratchFolder scratch(args.into);
     copyFolderFiles(args.directory, scratch.path);
