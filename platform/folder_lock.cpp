@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr int kLooksForTheHolder = 50;
+constexpr useconds_t kLookPauseMicroseconds = 2000;
+
 struct FolderId {
   dev_t device;
   ino_t inode;
@@ -124,6 +127,9 @@ void release(FolderLock& lock) {
     if (held != folders.end()) folders.erase(held);
     locks.erase(at);
   }
+  // A writer's line goes with it, so that nobody is named after it left (a
+  // killed holder's stays until the next one writes its own).
+  if (lock.access == FolderAccess::Write) (void)::ftruncate(lock.fd, 0);
   ::close(lock.fd);
   lock.fd = -1;
 }
@@ -158,16 +164,26 @@ FolderLockOutcome lockFolder(FolderLock& lock, const std::string& hostDirectory,
     outcome.error = errno;
     return outcome;
   }
-  const int refused = placeLock(fd, access);
+  // A holder writes its line just after it has the lock: a line still empty
+  // is looked at again for a moment (the lock is tried again too, the holder
+  // may be gone) before the refusal names nobody.
+  int refused = 0;
+  for (int look = 0; look < kLooksForTheHolder; ++look) {
+    refused = placeLock(fd, access);
+    if (refused != EAGAIN) break;
+    outcome.holder = parseHolder(readHolderLine(path));
+    if (!outcome.holder->program.empty()) break;
+    ::usleep(kLookPauseMicroseconds);
+  }
   if (refused != 0) {
     ::close(fd);
-    if (refused == EAGAIN) {
-      outcome.holder = parseHolder(readHolderLine(path));
-    } else {
+    if (refused != EAGAIN) {
+      outcome.holder.reset();
       outcome.error = refused;
     }
     return outcome;
   }
+  outcome.holder.reset();
   lock.fd = fd;
   lock.access = access;
   if (const auto id = folderId(hostDirectory)) {
