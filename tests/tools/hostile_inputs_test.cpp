@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 
+#include "platform/folder_lock.h"
 #include "csv_fixture.h"
 #include "support/finished_profiles.h"
 
@@ -63,6 +64,8 @@ struct Case {
 std::map<std::string, std::string> entriesOf(const std::string& folder) {
   std::map<std::string, std::string> entries;
   for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    // The lock file's line names whoever took the folder last, never data.
+    if (e.path().filename() == kFolderLockFile) continue;
     struct stat st {};
     ::lstat(e.path().c_str(), &st);
     std::string seen = std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
@@ -275,7 +278,7 @@ TEST(HostileInputs, ADiskErrorNamesTheFileAndWhatWasDone) {
   scratch.write("A.PRN", "LINEA\r\n\x0c");
   const ToolRun r = runProgram(CAPAVIAL_PDF_BINARY, scratch.path + "/A.PRN " + scratch.path + "/none/out.pdf", scratch);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "capavial-pdf: ERROR 76 opening " + scratch.path + "/none/out.pdf.tmp: No such file or directory\n");
+  EXPECT_EQ(r.err, "capavial-pdf: ERROR 76 opening " + scratch.path + "/none/out.pdf: No such file or directory\n");
 }
 
 // --- capavial-csv ------------------------------------------------------------
