@@ -16,30 +16,67 @@ void setPrinterFont(cairo_t* cr) {
   cairo_set_font_matrix(cr, &m);
 }
 
-// One line, every character at its own column whatever the font's advances.
-void showLine(cairo_t* cr, const Text& line, double baseline) {
-  const std::string utf8 = cp850::toUtf8(line);
-  cairo_glyph_t* glyphs = nullptr;
-  int count = 0;
-  if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.c_str(), static_cast<int>(utf8.size()),
-                                       &glyphs, &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
-    return;
-  for (int i = 0; i < count; ++i) {
-    glyphs[i].x = (kPdfMarginColumns + i) * kPdfColumnPitch;
-    glyphs[i].y = baseline;
+// The printer's font, set up on the document's first page and kept for the
+// others, with the glyph of each of the 256 CP850 bytes looked up once: a
+// line then becomes its glyphs without a conversion or a font look-up.
+class PrinterFont {
+ public:
+  PrinterFont() = default;
+  PrinterFont(const PrinterFont&) = delete;
+  PrinterFont& operator=(const PrinterFont&) = delete;
+  ~PrinterFont() {
+    if (font_) cairo_scaled_font_destroy(font_);
   }
-  cairo_show_glyphs(cr, glyphs, count);
-  cairo_glyph_free(glyphs);
-}
+
+  void setOn(cairo_t* cr) {
+    if (font_) {
+      cairo_set_scaled_font(cr, font_);
+      return;
+    }
+    setPrinterFont(cr);
+    font_ = cairo_scaled_font_reference(cairo_get_scaled_font(cr));
+    for (int byte = 0; byte < 256; ++byte) glyphOf_[byte] = glyphOfByte(static_cast<char>(byte));
+  }
+
+  // One line, every character at its own column whatever the font's advances.
+  void showLine(cairo_t* cr, const Text& line, double baseline) {
+    glyphs_.resize(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i)
+      glyphs_[i] = {glyphOf_[static_cast<unsigned char>(line[i])],
+                    (kPdfMarginColumns + static_cast<double>(i)) * kPdfColumnPitch, baseline};
+    cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
+  }
+
+ private:
+  // The glyph cairo gives the character, as it would inside a line.
+  unsigned long glyphOfByte(char byte) {
+    const std::string utf8 = cp850::toUtf8(std::string_view(&byte, 1));
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    unsigned long index = 0;
+    if (cairo_scaled_font_text_to_glyphs(font_, 0, 0, utf8.c_str(), static_cast<int>(utf8.size()), &glyphs, &count,
+                                         nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1)
+      index = glyphs[0].index;
+    cairo_glyph_free(glyphs);
+    return index;
+  }
+
+  cairo_scaled_font_t* font_ = nullptr;
+  unsigned long glyphOf_[256] = {};
+  std::vector<cairo_glyph_t> glyphs_;
+};
 
 }  // namespace
 
 void renderPrinterPages(PdfDocument& pdf, const std::vector<PrintedPage>& pages) {
+  PrinterFont font;
   for (const PrintedPage& page : pages) {
     cairo_t* cr = beginPdfPage(pdf, kA4Width, kA4Height);
-    setPrinterFont(cr);
+    font.setOn(cr);
     for (std::size_t n = 0; n < page.lines.size(); ++n)
-      if (!page.lines[n].empty()) showLine(cr, page.lines[n], kFirstBaseline + static_cast<double>(n) * kPdfLinePitch);
+      if (!page.lines[n].empty())
+        font.showLine(cr, page.lines[n], kFirstBaseline + static_cast<double>(n) * kPdfLinePitch);
     endPdfPage(pdf);
   }
 }
