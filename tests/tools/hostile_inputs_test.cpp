@@ -355,6 +355,9 @@ TEST_F(CsvCase, DamagedDataFilesAreRefusedByEveryCommand) {
   sparseFile(wd.dir.path + "/INTERLEV.DAT", kEightGB);
   expectRefused(CAPAVIAL_CSV_BINARY, "capavial-csv", wd.dir.path, "export " + wd.dir.path + " --out " + scratch.path,
                 "INTERLEV.DAT holds 8192 MiB, more than the 64 MiB a data file may hold", 2, scratch);
+  scratch.write("INTERLEV.csv", "profileKey,referenceLevel,referenceReading,axisReading\n12+990,100,1.5,1\n");
+  expectRefused(CAPAVIAL_CSV_BINARY, "capavial-csv", wd.dir.path, "import " + wd.dir.path + " INTERLEV.csv",
+                "INTERLEV.DAT holds 8192 MiB, more than the 64 MiB a data file may hold", 2, scratch);
   expectRefused(CAPAVIAL_CSV_BINARY, "capavial-csv", wd.dir.path, "import " + wd.dir.path + " /dev/zero",
                 "cannot read /dev/zero: not a regular file", 2, scratch);
 }

@@ -257,6 +257,7 @@ void intoLevellings(Context& c, ImportOutcome& out) {
   ColumnMap map;
   auto rows = checkedRows<L>(c, kLevellingRules, aProfile, checkLevellingForm, map);
   if (!c.faults.empty()) return;
+  std::vector<int>().swap(rows.lines);  // the lines only count axis points
   Merged<L> merged = mergedFile(c, kLevellingFile, rows, c.replace ? MergeMode::Replace : MergeMode::ByKey);
   std::string paired = pairedRegularizations(c.workingDirectory, c.stretch, merged);
   c.stretch = {};  // its geometry is not needed again

@@ -159,12 +159,14 @@ struct KeyLines {
       lines.emplace_back(number, row.line);
       return true;
     }
+    row.accepted = false;
+    // Past the last fault kept, the line is not looked for: each look is a pass over the rows.
+    if (faults.full()) return false;
     int earlier = 0;
     for (const auto& [n, line] : lines)
       if (n == number) earlier = line;
     faults.add(row.line, kKeyColumn,
                quotedText(keyCell(row.record.profileKey)) + " is also on line " + std::to_string(earlier));
-    row.accepted = false;
     return false;
   }
 };
