@@ -7,6 +7,4 @@
 
 #include "tools/cli/typed_values.h"
 #include "store/profile_key.h"
-
-// A profile key's 11 bytes, quoted.
-inline std::string quotedKey(const ProfileKey& key) { return quotedText(key.text()); }
+// quotedKey and quotedText are the tools' own (tools/cli/typed_values.h).

@@ -67,10 +67,7 @@ std::optional<std::string> axisPointRefusal(const IndexArray& points, const Inde
 std::optional<std::string> untypableRefusal(const BatchStretch& s) {
   const auto found = firstUntypableInput("", s.profiles, s.intermediatePoints);
   if (!found) return std::nullopt;
-  char value[32];
-  std::snprintf(value, sizeof value, "%g", static_cast<double>(found->value));
-  return std::string(found->file) + ": record " + quotedKey(found->key) + ", field " + std::string(found->field) +
-         " holds " + value + ", a value no form can type";
+  return untypableLine(*found);
 }
 
 std::optional<std::string> partialRefusal(const BatchArguments& args, const IndexArray& profiles) {

@@ -15,15 +15,6 @@
 
 namespace {
 
-std::string quotedKey(const ProfileKey& key) { return quotedText(key.text()); }
-
-std::string untypableLine(const UntypableValue& found) {
-  char value[32];
-  std::snprintf(value, sizeof value, "%g", static_cast<double>(found.value));
-  return std::string(found.file) + ": record " + quotedKey(found.key) + ", field " + std::string(found.field) +
-         " holds " + value + ", a value no form can type";
-}
-
 template <class Record>
 std::optional<UntypableValue> firstUntypable(DataFile& file, const IndexArray& index, std::string_view name) {
   if (auto found = firstUntypableValue<Record>(file, index, name)) return found;
@@ -73,6 +64,13 @@ std::optional<std::string> fileRefusal(const DataFileSpec& file, FileCheck check
 }
 
 }  // namespace
+
+std::string untypableLine(const UntypableValue& found) {
+  char value[32];
+  std::snprintf(value, sizeof value, "%g", static_cast<double>(found.value));
+  return std::string(found.file) + ": record " + quotedKey(found.key) + ", field " + std::string(found.field) +
+         " holds " + value + ", a value no form can type";
+}
 
 std::optional<std::string> oversizedFile(std::string_view file) {
   const std::string path = hostPath(std::string(file));

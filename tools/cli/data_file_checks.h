@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/record_checks.h"
 #include "tools/cli/input_file.h"
 
 // Left to the implementer: the most a data file may hold. A stretch of
@@ -33,6 +34,9 @@ std::optional<std::string> dataFilesRefusal(std::span<const std::string_view> fi
 inline std::optional<std::string> dataFilesRefusal(std::initializer_list<std::string_view> files, FileCheck check) {
   return dataFilesRefusal(std::span<const std::string_view>(files.begin(), files.size()), check);
 }
+
+// "LEVELING.DAT: record \" 12+ 980.00\", field axisReading holds nan, a value no form can type"
+std::string untypableLine(const UntypableValue& found);
 
 // A file larger than the limit, or not a regular file (a FIFO, a device),
 // named; nothing when it is within it or missing.

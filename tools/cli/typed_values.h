@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/profile_key.h"
+
 #include "store/field_rules.h"
 
 // A value as the field editor would take it in a field of that shape;
@@ -20,6 +22,8 @@ std::string printable(std::string_view text);
 std::string withoutControls(std::string_view text);
 // "text", printable.
 std::string quotedText(std::string_view text);
+// A profile key's 11 bytes, quoted: a damaged file's key is shown, never sent.
+inline std::string quotedKey(const ProfileKey& key) { return quotedText(key.text()); }
 // The same for a cell of a file, of which only the start is quoted when it is
 // long: "xxxx..."... (10485760 bytes).
 std::string quotedStart(std::string_view text);
