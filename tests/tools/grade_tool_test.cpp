@@ -16,6 +16,7 @@
 #include "../../bench/generated_stretch.h"
 #pragma GCC diagnostic pop
 #include "calc/interpolation.h"
+#include "platform/folder_lock.h"
 #include "tools/csv_fixture.h"
 
 namespace {
@@ -215,10 +216,23 @@ TEST(GradeFolder, ARaiseLimitWithoutAStandardIntoAnEmptyFolder) {
   const auto points = readPoints(s.scratch.read("optimal/points.csv"));
   for (const CsvPoint& p : points) EXPECT_LE(p.raise, 0.005 + 1e-9);
   expectGradeWithinBounds(points, s.table, f.at("kc"), f.at("ks"));
-  // The empty folder is now the run's copy, its table beside the data files.
+  // The empty folder is now the run's copy, its table beside the data files;
+  // DIR's lock file, which names DIR's holder, stays in DIR.
   auto copied = filesIn(into);
   EXPECT_EQ(copied.erase("points.csv"), 1u);
   for (const auto& [name, bytes] : filesIn(s.dir.path)) EXPECT_EQ(copied.count(name), 1u) << name;
+  EXPECT_TRUE(std::filesystem::exists(s.dir.path + "/" + kFolderLockFile));
+  EXPECT_FALSE(std::filesystem::exists(into + "/" + kFolderLockFile));
+}
+
+TEST(GradeFolder, AFolderAWriterHoldsIsNotCopied) {
+  const FinishedStretch s(40);
+  FolderLock writer;
+  ASSERT_TRUE(lockFolder(writer, s.dir.path, FolderAccess::Write, "capavial-batch").taken);
+  const ToolRun r = runGrade(s.arguments(s.scratch.path + "/optimal"), s.scratch);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(" is in use by capavial-batch"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(s.scratch.path + "/optimal"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, GeneratedStretches, testing::Values(40, 700, 10000));

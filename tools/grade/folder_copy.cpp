@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tools/cli/typed_values.h"
+#include "platform/folder_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -73,5 +74,7 @@ void ScratchFolder::publish(const std::string& into) {
 
 void copyFolderFiles(const std::string& directory, const std::string& scratch) {
   for (const fs::directory_entry& entry : fs::directory_iterator(directory))
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(scratch) / entry.path().filename());
+    // The lock file names DIR's holder, not the new folder's.
+    if (entry.is_regular_file() && entry.path().filename() != kFolderLockFile)
+      fs::copy_file(entry.path(), fs::path(scratch) / entry.path().filename());
 }

@@ -26,6 +26,6 @@ struct ScratchFolder {
   bool published = false;
 };
 
-// The regular files of directory (a link is copied as the file it names);
-// its subfolders are other works and stay where they are.
+// The regular files of directory (a link is copied as the file it names)
+// but its lock file; its subfolders are other works and stay where they are.
 void copyFolderFiles(const std::string& directory, const std::string& scratch);

@@ -25,13 +25,16 @@ std::string gradeIntoFolder(const GradeArguments& args) {
   setStartDirectory(args.directory);
   for (const DataFileSpec& file : kDataFiles)
     if (auto refusal = oversizedFile(file.name)) refuse(*refusal);
-  // The run is copied under its folder's shared lock: never a pair half replaced.
-  FolderLock source;
-  const FolderLockOutcome held = lockFolder(source, args.directory, FolderAccess::Read, "capavial-grade");
-  if (!held.taken) throw ToolExit{kDiskErrorStatus, folderRefusalLine(printable(args.directory), held)};
   try {
     ScratchFolder scratch(args.into);
-    copyFolderFiles(args.directory, scratch.path);
+    {
+      // The run is copied under its folder's shared lock: never a pair half
+      // replaced. The copy is all that is read of DIR.
+      FolderLock source;
+      const FolderLockOutcome held = lockFolder(source, args.directory, FolderAccess::Read, "capavial-grade");
+      if (!held.taken) throw ToolExit{kDiskErrorStatus, folderRefusalLine(printable(args.directory), held)};
+      copyFolderFiles(args.directory, scratch.path);
+    }
     setStartDirectory(scratch.path);
     const GradeOutcome outcome = gradeFolder(args);
     scratch.publish(args.into);
