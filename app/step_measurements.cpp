@@ -8,6 +8,7 @@
 #include "screen/field_editor.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
+#include "store/folder_state.h"
 
 namespace {
 
@@ -71,6 +72,10 @@ bool runMeasurementsStep(PassContext& pass) {
             Text(pair.final.text());
     question = Text("DESEA  MAS"_cp) + Text(kBetweenProfiles);
   }
+  const SlopeEnds slopes = pass.longitudinal->slopes;
   closeLongitudinalStage(pass);
+  // Every file of the run is written: the folder's results are current.
+  markResultsCurrent(state.workingDirectory, typedKmLengths(state.kmLengths), slopePercentText(slopes.entrySlope),
+                     slopePercentText(slopes.exitSlope));
   return true;
 }

@@ -5,6 +5,7 @@
 #include "calc/interpolation.h"
 #include "platform/file_system.h"
 #include "store/file_names.h"
+#include "store/folder_state.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void buildLongitudinalRecords(FileScope& scope, LongitudinalFiles& files) {
                   IntermediateRegularizationRecord::length, FileWrites::Gathered);
   fillLongitudinalRecords(structural, files);
   scope.close(structural);
+  beforeDataFileChange(scope.pathOf(kStructuralFile));
   deleteFile(scope.pathOf(kStructuralFile));
 }
 

@@ -39,7 +39,18 @@ void injectFault(FileOp op, int nth, int errnoValue, std::size_t afterBytes) {
 
 void clearFaults() { table().faults.clear(); }
 
+namespace {
+int& bookkeeping() {
+  static int depth = 0;
+  return depth;
+}
+}  // namespace
+
+BookkeepingWrite::BookkeepingWrite() { ++bookkeeping(); }
+BookkeepingWrite::~BookkeepingWrite() { --bookkeeping(); }
+
 InjectedFault takeInjectedFault(FileOp op) {
+  if (bookkeeping() > 0) return {};
   FaultTable& t = table();
   std::uint64_t call = ++t.calls[slot(op)];
   auto it = std::find_if(t.faults.begin(), t.faults.end(),

@@ -118,4 +118,13 @@ bool fileExists(const std::string& dosPath);
 // With afterBytes, a write puts that many of its bytes on disk first and then
 // fails: a write cut short, as by a kill or a disk filling up half way.
 void injectFault(FileOp op, int nth, int errnoValue, std::size_t afterBytes = 0);
+// While one lives, the folder's own bookkeeping (its state file) is written:
+// those calls are not counted for injected faults, which stay aimed at the
+// data files' operations. Real failures are reported as ever.
+struct BookkeepingWrite {
+  BookkeepingWrite();
+  ~BookkeepingWrite();
+  BookkeepingWrite(const BookkeepingWrite&) = delete;
+  BookkeepingWrite& operator=(const BookkeepingWrite&) = delete;
+};
 void clearFaults();

@@ -22,6 +22,11 @@ struct FolderId {
   bool operator==(const FolderId&) const = default;
 };
 
+std::uint64_t& lockSerial() {
+  static std::uint64_t serial = 0;
+  return serial;
+}
+
 // The folders this process holds for writing.
 std::vector<FolderId>& writingFolders() {
   static std::vector<FolderId> folders;
@@ -186,6 +191,7 @@ FolderLockOutcome lockFolder(FolderLock& lock, const std::string& hostDirectory,
   outcome.holder.reset();
   lock.fd = fd;
   lock.access = access;
+  ++lockSerial();
   if (const auto id = folderId(hostDirectory)) {
     lockFolders().emplace_back(fd, *id);
     if (access == FolderAccess::Write) writingFolders().push_back(*id);
@@ -196,6 +202,10 @@ FolderLockOutcome lockFolder(FolderLock& lock, const std::string& hostDirectory,
 }
 
 void unlockFolder(FolderLock& lock) { release(lock); }
+
+bool holdsAnyFolderForWriting() { return !writingFolders().empty(); }
+
+std::uint64_t folderLockSerial() { return lockSerial(); }
 
 bool holdsFolderForWriting(const std::string& hostDirectory) {
   const auto& folders = writingFolders();

@@ -13,6 +13,7 @@
 // The holder writes one line into the file once it has the lock: its program,
 // its process number and since when, "capavial-batch 4242 2026-12-25 22:41:07".
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,12 @@ FolderLockOutcome lockFolder(FolderLock& lock, const std::string& hostDirectory,
                              const std::string& program);
 // Gives the lock up (a writer leaving its folder).
 void unlockFolder(FolderLock& lock);
+
+// True while this process holds some folder for writing (cheap: no system call).
+bool holdsAnyFolderForWriting();
+// Counts the locks this process has taken: what it knew of a folder under an
+// earlier lock may have been changed by another process since.
+std::uint64_t folderLockSerial();
 
 // True while this process holds the exclusive lock of the folder (the same
 // folder however its path is spelt).

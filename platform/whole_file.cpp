@@ -66,3 +66,22 @@ bool writeWholeFile(const std::string& dosPath, std::string_view bytes) {
   ensureDriveFolder(dosPath);
   return writeWholeHostFile(hostPath(dosPath), bytes);
 }
+
+std::optional<std::string> readSmallHostFile(const std::string& hostPath, std::size_t limit) {
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  bool whole = false;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) whole = true;
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > limit) break;
+  }
+  ::close(fd);
+  if (!whole) return std::nullopt;
+  return bytes;
+}

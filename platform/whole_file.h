@@ -7,6 +7,8 @@
 // symbolic link standing at the file's name is refused, never replaced. Each
 // step goes through the file layer's error hook like any other file operation.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,3 +18,7 @@
 bool writeWholeFile(const std::string& dosPath, std::string_view bytes);
 // The same for a path of this machine, for the command-line tools.
 bool writeWholeHostFile(const std::string& hostPath, std::string_view bytes);
+
+// A small file of the program's own read whole, quietly: nothing when it is
+// missing, a link, no regular file, longer than limit or unreadable.
+std::optional<std::string> readSmallHostFile(const std::string& hostPath, std::size_t limit);

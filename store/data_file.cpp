@@ -7,6 +7,7 @@
 
 #include "platform/whole_file.h"
 #include "store/file_names.h"
+#include "store/folder_state.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void writeOut(DataFile& file) {
 }  // namespace
 
 bool replaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  beforeDataFileChange(path);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return writeWholeFile(path, text);
 }
@@ -106,6 +108,7 @@ void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength
     return;
   }
   openDataFile(file, path, recordLength);
+  if (file.count >= 1) beforeDataFileChange(path);
   while (file.count >= 1) {
     closeDataFile(file);
     deleteFile(file.path);
@@ -157,8 +160,9 @@ bool writeRecordBytes(DataFile& file, std::int32_t number, const std::uint8_t* i
   if (file.writes == FileWrites::Gathered) {
     if (!loadCopy(file)) return false;
     file.copy.pending = true;
-  } else if (!writeAt(file.handle, offsetOf(file, number), in, static_cast<std::size_t>(file.recordLength))) {
-    return false;
+  } else {
+    beforeDataFileChange(file.path);
+    if (!writeAt(file.handle, offsetOf(file, number), in, static_cast<std::size_t>(file.recordLength))) return false;
   }
   putInCopy(file, number, in);
   if (number > file.count) file.count = number;

@@ -7,6 +7,7 @@
 #include "platform/scratch_file.h"
 #include "platform/whole_file.h"
 #include "store/file_names.h"
+#include "store/folder_state.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void discardUndecided(const std::string& workingDirectory) {
 std::string newCopyName(const std::string& name) { return name + ".NEW"; }
 
 bool replaceFilesTogether(const std::string& workingDirectory, const std::vector<ReplacementFile>& files) {
+  if (!files.empty()) beforeDataFileChange(dataFilePath(workingDirectory, files[0].name));
   // An earlier journal would otherwise rename this call's copies before they are decided.
   finishInterruptedReplacement(workingDirectory);
   if (files.size() == 1) return writeWholeFile(dataFilePath(workingDirectory, files[0].name), files[0].bytes);

@@ -24,6 +24,8 @@ struct Browser {
   std::string_view title;
   BrowserLayout layout;
 
+  std::string_view notice{};  // said at the right of row 1 on every page
+
   int count = 0;
   int pages = 1;
   int page = 1;
@@ -81,6 +83,8 @@ bool drawPage(Browser& b) {
   clearScreen(s);
   showCentred(b.ui, b.title, 3, 1);
   writeAt(s, 1, 1, " Pagina " + std::to_string(b.page) + " ", attr::Reverse);
+  if (!b.notice.empty())
+    writeAt(s, 1, Screen::Cols - static_cast<int>(b.notice.size()), b.notice, attr::BlinkBright);
   writeAt(s, b.layout.keyLineRow, 1, browserKeyLine(b.mode), attr::Reverse);
   drawBox(b.ui, 78, b.layout.rowsPerColumn, 2, 1, 2);
 
@@ -216,8 +220,9 @@ void leave(Browser& b) {
 
 std::int32_t browse(Ui& ui, ProgramState& state, DataFile& file, const FileKind& kind,
                     std::optional<EditableKind> editable, const LevellingFiles* levelling, IndexArray& index,
-                    BrowseMode mode, std::string_view title) {
+                    BrowseMode mode, std::string_view title, std::string_view notice = {}) {
   Browser b{ui, state, file, kind, editable, index, levelling, mode, title, browserLayout(kind)};
+  b.notice = notice;
   // The count starts as the file's; the index keeps exactly count entries
   // from here on (Ins appends one, Del drops the deleted one).
   const auto fileCount = static_cast<std::size_t>(std::max(file.count, 0));
@@ -243,8 +248,8 @@ std::int32_t browseRecords(Ui& ui, ProgramState& state, DataFile& file, Editable
 }
 
 std::int32_t viewRecords(Ui& ui, ProgramState& state, DataFile& file, const FileKind& kind, IndexArray& index,
-                         std::string_view title) {
-  return browse(ui, state, file, kind, std::nullopt, nullptr, index, BrowseMode::Lock, title);
+                         std::string_view title, std::string_view notice) {
+  return browse(ui, state, file, kind, std::nullopt, nullptr, index, BrowseMode::Lock, title, notice);
 }
 
 std::int32_t browseLevellings(Ui& ui, ProgramState& state, const LevellingFiles& files, IndexArray& index,

@@ -27,9 +27,10 @@ struct LevellingFiles {
 // files, through browseLevellings.
 std::int32_t browseRecords(Ui& ui, ProgramState& state, DataFile& file, EditableKind kind, IndexArray& index,
                            BrowseMode mode, std::string_view title);
-// The browser view only ("Lock"), on a file of any kind.
+// The browser view only ("Lock"), on a file of any kind; a notice (the
+// results not current) stands at the right end of row 1 on every page.
 std::int32_t viewRecords(Ui& ui, ProgramState& state, DataFile& file, const FileKind& kind, IndexArray& index,
-                         std::string_view title);
+                         std::string_view title, std::string_view notice = {});
 std::int32_t browseLevellings(Ui& ui, ProgramState& state, const LevellingFiles& files, IndexArray& index,
                               BrowseMode mode, std::string_view title);
 // The Ins dialogue; returns the number of records added (0 or 1). A new

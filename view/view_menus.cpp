@@ -5,6 +5,7 @@
 #include "calc/profile_geometry.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
+#include "store/folder_state.h"
 #include "store/file_scope.h"
 #include "store/data_file.h"
 #include "store/file_names.h"
@@ -84,7 +85,10 @@ void viewFile(Ui& ui, ProgramState& state, const DataFileSpec& dataFile, const F
     loadIndex(file, index);
     // Computed geometry is shown with its panel.
     const bool computed = kind.family == KindFamily::Geometric && hasComputedGeometry(file, index);
-    viewRecords(ui, state, file, computed ? kinds::GeometricMedium : kind, index, title);
+    // Computed results that are no finished run of the present inputs say so.
+    const bool stale = (computed || isComputedFile(dataFile.name)) && resultsNotCurrent(state.workingDirectory);
+    viewRecords(ui, state, file, computed ? kinds::GeometricMedium : kind, index, title,
+                stale ? kNotCurrentNotice : std::string_view());
   }
   files.close(file);
   clearWindow(ui.screen);

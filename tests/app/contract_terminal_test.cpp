@@ -18,6 +18,7 @@
 
 #include "support/contract_fixture.h"
 #include "platform/folder_lock.h"
+#include "store/folder_state.h"
 #include "support/pty_keys.h"
 #include "support/temp_dir.h"
 
@@ -105,6 +106,12 @@ TEST(ContractTerminal, TheContractTypedViewedAndPrintedThroughTheProgram) {
   std::set<std::string> wanted(finals.begin(), finals.end());
   wanted.insert("INFORMES.PRN");
   left.erase(kFolderLockFile);
+  EXPECT_EQ(left.erase(std::string(kFolderStateFile)), 1u);
+  // The folder remembers the run as finished, with what it was given
+  // (the contract's --km-lengths 12=998.40,13=1003.25, slopes 1.80 and -0.20).
+  EXPECT_EQ(start.read("C/OBRA/" + std::string(kFolderStateFile)),
+            "RESULTADOS=ACTUALES\nKILOMETROS=12=998.40,13=1003.25\nPENDIENTE ENTRADA=1.80\nPENDIENTE SALIDA=-0.20\n");
+
   EXPECT_EQ(left, wanted);
   for (const std::string& name : finals)
     expectFileAsWorkedOut(name, expected.files.at(name), start.read("C/OBRA/" + name));

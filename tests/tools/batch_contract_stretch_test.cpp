@@ -17,6 +17,7 @@
 
 #include "batch_files.h"
 #include "platform/folder_lock.h"
+#include "store/folder_state.h"
 #include "support/contract_fixture.h"
 
 namespace {
@@ -39,6 +40,12 @@ TEST(ContractStretch, EveryFileAndMeasurementAsWorkedOut) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path))
     left.insert(entry.path().filename().string());
   for (const char* capture : {"run.sh", "out.txt", "err.txt", kFolderLockFile}) left.erase(capture);
+  EXPECT_EQ(left.erase(std::string(kFolderStateFile)), 1u);
+  // The folder remembers the run as finished, with what it was given
+  // (the contract's --km-lengths 12=998.40,13=1003.25, slopes 1.80 and -0.20).
+  EXPECT_EQ(dir.read(std::string(kFolderStateFile)),
+            "RESULTADOS=ACTUALES\nKILOMETROS=12=998.40,13=1003.25\nPENDIENTE ENTRADA=1.80\nPENDIENTE SALIDA=-0.20\n");
+
   const std::vector<std::string> finals = finalFileNames(expected);
   const std::set<std::string> wanted(finals.begin(), finals.end());
   EXPECT_EQ(left, wanted) << "STRUCTAL.DAT is deleted once read; nothing else is left";

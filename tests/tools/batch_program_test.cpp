@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kUsageStart = "usage: capavial-batch DIR --km-lengths ";
+constexpr const char* kUsageStart = "usage: capavial-batch DIR [--km-lengths ";
 
 struct BatchStretch : testing::Test, BatchFiles {};
 

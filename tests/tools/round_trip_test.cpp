@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "store/folder_state.h"
 #include "calc/stretch_inputs.h"
 #include "calc/steps.h"
 #include "csv_fixture.h"
@@ -182,7 +183,10 @@ void roundTrip(RoundTrip& t, const std::string& exportOptions) {
     EXPECT_FALSE(original.at(name).empty());
     EXPECT_TRUE(rebuilt.at(name) == original.at(name));
   }
-  EXPECT_EQ(rebuilt.size(), 6u);  // no copy or journal left behind
+  // The imports changed inputs of a folder that had no computed results:
+  // it says they are not current.
+  EXPECT_EQ(rebuilt.at(std::string(kFolderStateFile)), "RESULTADOS=NO ACTUALES\n");
+  EXPECT_EQ(rebuilt.size(), 7u);  // no copy or journal left behind
 }
 
 TEST_F(RoundTrip, EveryInputFileComesBackByteForByte) { roundTrip(*this, ""); }

@@ -11,7 +11,7 @@ BatchArguments parseBatchArguments(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (a == "--km-lengths" && hasValue && !kmGiven) {
       out.kmLengths = kmLengthsOption(a, args[++i]);
-      kmGiven = true;
+      kmGiven = out.kmLengthsGiven = true;
     } else if ((a == "--entry-slope" || a == "--exit-slope") && hasValue) {
       std::optional<float>& slope = a == "--entry-slope" ? out.entrySlope : out.exitSlope;
       if (slope) refuseUsage();
@@ -25,6 +25,6 @@ BatchArguments parseBatchArguments(const std::vector<std::string>& args) {
       refuseUsage();
     }
   }
-  if (out.directory.empty() || !out.entrySlope || !out.exitSlope) refuseUsage();
+  if (out.directory.empty()) refuseUsage();
   return out;
 }

@@ -12,7 +12,9 @@
 #include "tools/batch/refusals.h"
 #include "platform/drives.h"
 #include "tools/cli/folder_entry.h"
+#include "tools/cli/remembered_values.h"
 #include "tools/cli/tool_frame.h"
+#include "store/folder_state.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr const char* kBatchHelp =
     "  --entry-slope  the longitudinal slope of the axis at the entry of the stretch, in percent\n"
     "  --exit-slope   the same at the exit\n"
     "  --partial      also the measurements between these two profiles (12+980 13+040)\n"
+    "The lengths and slopes not given are those DIR's last finished run was given (its ESTADO.TXT);\n"
+    "a successful run remembers its own there and marks DIR's results current.\n"
     "Refused input: one line on standard error, status 2, no file changed. Disk error: status 1.\n";
 
 void printMeasurements(const char* prefix, const Measurements& m) {
@@ -38,15 +42,26 @@ void printMeasurements(const char* prefix, const Measurements& m) {
   for (const auto& line : lines) std::printf("%s%s %.17g\n", prefix, line.name, line.value);
 }
 
-int run(const BatchArguments& args) {
+int run(BatchArguments args) {
   std::error_code error;
   if (!std::filesystem::is_directory(args.directory, error)) refuse("no working directory " + quotedText(args.directory));
   // One writer at a time; what a killed run left is cleared once the folder is ours.
   FolderLock lock;
   enterToolFolder(lock, args.directory, FolderAccess::Write, "capavial-batch");
+  // What is not given is the folder's last run's.
+  RunValues values{args.kmLengthsGiven ? std::optional(args.kmLengths) : std::nullopt, args.entrySlope, args.exitSlope};
+  takeRememberedValues("capavial-batch", values, true);
+  // Without them, and with none remembered, the command line is not one.
+  if (!values.entrySlope || !values.exitSlope) refuseUsage();
+  args.kmLengths = values.kmLengths.value_or(std::map<int, double>{});
+  args.entrySlope = values.entrySlope;
+  args.exitSlope = values.exitSlope;
   BatchStretch stretch;
   if (const auto refusal = loadBatchStretch(args, stretch)) refuse(*refusal);
   const ChainResult result = runBatchChain(args, stretch);
+  // Every file of the run is written: the folder's results are current, and
+  // it remembers what they were computed with.
+  markResultsCurrent("", args.kmLengths, slopePercentText(*args.entrySlope), slopePercentText(*args.exitSlope));
   printMeasurements("", result.whole);
   if (result.partial) printMeasurements("partial_", *result.partial);
   return 0;
