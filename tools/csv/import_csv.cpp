@@ -227,7 +227,10 @@ CheckedRows<R> checkedRows(Context& c, std::span<const FieldImport<R>> rules, Ke
 
 template <class R>
 Merged<R> mergedFile(Context& c, std::string_view name, CheckedRows<R>& rows, MergeMode mode) {
-  return mergeRows(readAllRecords<R>(dataFilePath(c.workingDirectory, name)), std::move(rows.records), mode);
+  // The rows alone replace the file: what it holds is not read.
+  std::vector<R> existing =
+      mode == MergeMode::Replace ? std::vector<R>{} : readAllRecords<R>(dataFilePath(c.workingDirectory, name));
+  return mergeRows(std::move(existing), std::move(rows.records), mode);
 }
 
 // The merged file's new content and its counts.

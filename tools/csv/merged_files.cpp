@@ -59,8 +59,12 @@ std::string outsideStretch(const ProfileKey& key, const StretchProfiles& stretch
 std::string pairedRegularizations(const std::string& workingDirectory, StretchProfiles& stretch,
                                   Merged<LevellingRecord>& levellings) {
   loadStretchGeometry(workingDirectory, stretch);
+  // The regularizations kept are those of levellings not imported; when every one is, none is read.
+  const bool keepsAny = std::find(levellings.imported.begin(), levellings.imported.end(), false) !=
+                        levellings.imported.end();
   const std::vector<RegularizationRecord> old =
-      readAllRecords<RegularizationRecord>(dataFilePath(workingDirectory, kRegularizationFile));
+      keepsAny ? readAllRecords<RegularizationRecord>(dataFilePath(workingDirectory, kRegularizationFile))
+               : std::vector<RegularizationRecord>{};
   // Each record straight into the file's bytes: a large import holds no second list.
   std::string bytes(levellings.records.size() * RegularizationRecord::length, '\0');
   for (std::size_t i = 0; i < levellings.records.size(); ++i) {

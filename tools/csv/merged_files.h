@@ -26,22 +26,29 @@ struct Merged {
   int added = 0, replaced = 0;
 };
 
-// The records of an open file in record order.
-template <class R>
-std::vector<R> recordsIn(DataFile& file) {
-  std::vector<R> records(static_cast<std::size_t>(file.count));
-  for (std::int32_t r = 1; r <= file.count; ++r) readRecord(file, r, records[static_cast<std::size_t>(r - 1)]);
-  return records;
-}
-
-// The same for a file not open; none when it is missing (it is not created).
+// The records of a file in record order, read a piece at a time so that
+// the file's bytes are never held beside its records; none when it is
+// missing (it is not created). A trailing partial record is not read.
 template <class R>
 std::vector<R> readAllRecords(const std::string& path) {
   if (!fileExists(path)) return {};
-  DataFile file;
-  openDataFile(file, path, R::length);
-  std::vector<R> records = recordsIn<R>(file);
-  closeDataFile(file);
+  RandomFile file;
+  if (!openRandomFile(file, path)) return {};
+  const std::uint64_t count = fileLength(file) / R::length;
+  std::vector<R> records(static_cast<std::size_t>(count));
+  constexpr std::uint64_t kPiece = 4096;  // records a read
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(count, kPiece)) * R::length);
+  for (std::uint64_t first = 0; first < count; first += kPiece) {
+    const auto n = static_cast<std::size_t>(std::min(kPiece, count - first));
+    const std::size_t got = readAt(file, first * R::length, bytes.data(), n * R::length) / R::length;
+    for (std::size_t i = 0; i < got; ++i)
+      decodeRecord(bytes.data() + i * R::length, records[static_cast<std::size_t>(first) + i]);
+    if (got < n) {  // the file ended early, or the read was skipped
+      records.resize(static_cast<std::size_t>(first) + got);
+      break;
+    }
+  }
+  closeFile(file);
   return records;
 }
 
@@ -67,19 +74,22 @@ Merged<R> mergeRows(std::vector<R> existing, std::vector<R> rows, MergeMode mode
   }
   out.records = std::move(existing);
   out.imported.assign(out.records.size(), false);
-  IndexArray index;
-  for (std::size_t i = 0; i < out.records.size(); ++i)
-    index.push_back({out.records[i].profileKey, static_cast<std::int32_t>(i) + 1});
-  sortIndex(index);
+  // The existing records' positions in road order: 4 bytes each, where an
+  // index entry would copy the key.
+  std::vector<std::uint32_t> byKey(out.records.size());
+  for (std::size_t i = 0; i < byKey.size(); ++i) byKey[i] = static_cast<std::uint32_t>(i);
+  const auto keyAt = [&](std::uint32_t i) -> const ProfileKey& { return out.records[i].profileKey; };
+  std::sort(byKey.begin(), byKey.end(), [&](std::uint32_t a, std::uint32_t b) { return keyAt(a) < keyAt(b); });
   for (const R& row : rows) {
-    const std::int32_t number = findRecord(row.profileKey, index);
-    if (number == 0) {
+    const auto at = std::lower_bound(byKey.begin(), byKey.end(), row.profileKey,
+                                     [&](std::uint32_t i, const ProfileKey& key) { return keyAt(i) < key; });
+    if (at == byKey.end() || !(keyAt(*at) == row.profileKey)) {
       out.records.push_back(row);
       out.imported.push_back(true);
       ++out.added;
     } else if (mode == MergeMode::ByKey) {
-      out.records[static_cast<std::size_t>(number - 1)] = row;
-      out.imported[static_cast<std::size_t>(number - 1)] = true;
+      out.records[*at] = row;
+      out.imported[*at] = true;
       ++out.replaced;
     }
   }
