@@ -1,9 +1,11 @@
 #include "platform/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/drives.h"
 #include "platform/file_faults.h"
@@ -84,4 +86,17 @@ std::optional<std::string> readSmallHostFile(const std::string& hostPath, std::s
   ::close(fd);
   if (!whole) return std::nullopt;
   return bytes;
+}
+
+std::optional<std::string> outputRefusal(const std::string& outputHostPath, const std::string& inputHostPath) {
+  struct stat out {};
+  if (::lstat(outputHostPath.c_str(), &out) != 0) return std::nullopt;
+  if (S_ISLNK(out.st_mode)) return "is a symbolic link";
+  struct stat in {};
+  if (!inputHostPath.empty() && ::stat(inputHostPath.c_str(), &in) == 0 && in.st_dev == out.st_dev &&
+      in.st_ino == out.st_ino)
+    return "is the input file";
+  if (!S_ISREG(out.st_mode)) return "is not a regular file";
+  if (::access(outputHostPath.c_str(), W_OK) != 0) return std::string("may not be written: ") + std::strerror(errno);
+  return std::nullopt;
 }

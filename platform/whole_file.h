@@ -19,6 +19,11 @@ bool writeWholeFile(const std::string& dosPath, std::string_view bytes);
 // The same for a path of this machine, for the command-line tools.
 bool writeWholeHostFile(const std::string& hostPath, std::string_view bytes);
 
+// Why a file that a tool would write its output over may not be replaced, in
+// words after its name ("is the input file"); nothing when it may (or is not
+// there). The input is compared as a file, however its path is spelt.
+std::optional<std::string> outputRefusal(const std::string& outputHostPath, const std::string& inputHostPath);
+
 // A small file of the program's own read whole, quietly: nothing when it is
 // missing, a link, no regular file, longer than limit or unreadable.
 std::optional<std::string> readSmallHostFile(const std::string& hostPath, std::size_t limit);

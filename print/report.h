@@ -56,6 +56,7 @@ std::span<const Report> reports();
 struct ReportRequest {
   const Report* report = nullptr;
   Text title;
+  bool notCurrent = false;  // set by the printer: its results are no finished run of the inputs
 };
 
 // The report of a print-menu item (1 to the number of reports), with its title.

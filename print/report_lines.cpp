@@ -87,6 +87,11 @@ Text longitudinalLine(const LongitudinalRecord& r) {
 
 Text thicknessChangeLine() { return line(Text("Cambio de Espesores en Refuerzo ") + Text(70, '*')); }
 
+Text notCurrentLine() {
+  return blanks(17) + "  *** RESULTADOS NO ACTUALES: LOS DATOS HAN CAMBIADO DESDE LA ULTIMA EJECUCION COMPLETA ***" +
+         kLineEnd;
+}
+
 Text pageHeadingLine(int page, const Text& directoryLabel) {
   // The label closes the line at the same column whatever its length; one
   // longer than the 93 columns of the gap keeps a blank before it and its last

@@ -17,6 +17,8 @@ Text thicknessChangeLine();
 // The page frame.
 // 17 blanks, "  Hoja ", " <page>", the gap, the label, CR LF.
 Text pageHeadingLine(int page, const Text& directoryLabel);
+// Under it, while the report's results are no finished run of the present inputs.
+Text notCurrentLine();
 Text titleLine(const Text& title);
 // The column heading lines of each report.
 Text geometryHeadings();

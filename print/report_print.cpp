@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "store/folder_state.h"
 #include "print/report.h"
 #include "print/report_lines.h"
 #include "screen/primitives.h"
@@ -57,10 +58,18 @@ void openReportFile(ProgramState& state, const ReportFile& wanted, DataFile& fil
   openIndexedFile(file, index, dataFilePath(state.workingDirectory, wanted.file.name), wanted.file.recordLength);
 }
 
+// A report that prints computed results: of a computed file, of PLATFORM.DAT's
+// computed geometry, or figures computed from the files.
+bool ofComputedResults(const Report& report) {
+  return report.computed != nullptr || report.main.file.name == kPlatformFile ||
+         isComputedFile(report.main.file.name) || isComputedFile(report.second.file.name);
+}
+
 void sendPageFrame(ProgramState& state, const ReportRequest& request, const Text& headings, int page,
                    PrinterChannel& channel) {
   printerWrite(channel, kPageStart);
   printerWrite(channel, pageHeadingLine(page, state.directoryLabel));
+  if (request.notCurrent) printerWrite(channel, notCurrentLine());
   printerWrite(channel, "\n");
   printerWrite(channel, titleLine(request.title));
   printerWrite(channel, "\n");
@@ -89,8 +98,10 @@ void printComputed(ProgramState& state, const ReportRequest& request, const Comp
 
 }  // namespace
 
-void printReport(Ui& ui, ProgramState& state, const ReportRequest& request, PrinterChannel& channel) {
+void printReport(Ui& ui, ProgramState& state, const ReportRequest& asked, PrinterChannel& channel) {
+  ReportRequest request = asked;
   const Report& report = *request.report;
+  request.notCurrent = ofComputedResults(report) && resultsNotCurrent(state.workingDirectory);
   if (report.computed) {
     if (const std::optional<ComputedReport> computed = report.computed(ui, state))
       printComputed(state, request, *computed, channel);

@@ -166,3 +166,76 @@ TEST_F(Together, TwoImportsEachLandWholeOrSayWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Results that know whether they are current, as the tools see them.
+struct Currency : testing::Test, BatchFiles {
+  TempDir scratch;
+  std::string state() const { return wd.dir.read("ESTADO.TXT"); }
+};
+
+TEST_F(Currency, AChangedInputStopsTheResultsUntilTheNextRun) {
+  const BatchRun first = run(standardArguments());
+  ASSERT_EQ(first.status, 0) << first.err;
+  // --km-lengths 12=1000.00 --entry-slope 1.00 --exit-slope 1
+  const std::string finished =
+      "RESULTADOS=ACTUALES\nKILOMETROS=12=1000.00\nPENDIENTE ENTRADA=1.00\nPENDIENTE SALIDA=1.00\n";
+  EXPECT_EQ(state(), finished);
+
+  // The same levellings imported again: an input changed all the same.
+  ASSERT_EQ(runCsv("export " + wd.dir.path + " --out " + scratch.path, scratch).status, 0);
+  const ToolRun imported = runCsv("import " + wd.dir.path + " " + scratch.path + "/LEVELING.csv --replace", scratch);
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(state(), "RESULTADOS=NO ACTUALES\nKILOMETROS=12=1000.00\nPENDIENTE ENTRADA=1.00\nPENDIENTE SALIDA=1.00\n");
+
+  const std::string howTo = "the results in " + wd.dir.path +
+                            " are not current (an input changed after the last finished run); bring them up to "
+                            "date with the guided run of the program or capavial-batch " + wd.dir.path + "\n";
+  const ToolRun drawn = runProgram(CAPAVIAL_DRAW_BINARY, wd.dir.path + " --out " + scratch.path + "/d.pdf", scratch);
+  EXPECT_EQ(drawn.status, 1);
+  EXPECT_EQ(drawn.err, "capavial-draw: " + howTo);
+  EXPECT_FALSE(scratch.exists("d.pdf"));
+
+  // The export before the import measured (on the lengths remembered).
+  EXPECT_TRUE(std::filesystem::remove(scratch.path + "/MEDICIONES.csv"));
+  std::filesystem::remove(scratch.path + "/PLATFORM.csv");
+  const ToolRun exported = runCsv("export " + wd.dir.path + " --out " + scratch.path, scratch);
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_EQ(exported.err, "capavial-csv: from ESTADO.TXT: --km-lengths 12=1000.00\ncapavial-csv: MEDICIONES.csv: " + howTo);
+  EXPECT_TRUE(scratch.exists("PLATFORM.csv")) << "the data files are exported all the same";
+  EXPECT_FALSE(scratch.exists("MEDICIONES.csv"));
+
+  // The next run, on what the folder remembers.
+  const BatchRun again = runOnDisk(wd.dir.path);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.err, "capavial-batch: from ESTADO.TXT: --km-lengths 12=1000.00 --entry-slope 1.00 --exit-slope 1.00\n");
+  EXPECT_EQ(again.out, first.out);
+  EXPECT_EQ(state(), finished);
+  EXPECT_EQ(runProgram(CAPAVIAL_DRAW_BINARY, wd.dir.path + " --out " + scratch.path + "/d.pdf", scratch).status, 0);
+  const ToolRun measured = runCsv("export " + wd.dir.path + " --out " + scratch.path, scratch);
+  EXPECT_EQ(measured.status, 0) << measured.err;
+  EXPECT_TRUE(scratch.exists("MEDICIONES.csv"));
+
+  // A value given wins, and is remembered.
+  const BatchRun steeper = runOnDisk(wd.dir.path + " --entry-slope 0.50");
+  ASSERT_EQ(steeper.status, 0) << steeper.err;
+  EXPECT_EQ(steeper.err, "capavial-batch: from ESTADO.TXT: --km-lengths 12=1000.00 --exit-slope 1.00\n");
+  EXPECT_EQ(state(), "RESULTADOS=ACTUALES\nKILOMETROS=12=1000.00\nPENDIENTE ENTRADA=0.50\nPENDIENTE SALIDA=1.00\n");
+}
+
+TEST_F(Currency, AFolderWithoutItsStateFileBehavesAsBefore) {
+  ASSERT_EQ(run(standardArguments()).status, 0);
+  std::filesystem::remove(wd.dir.path + "/ESTADO.TXT");
+  const ToolRun drawn =
+      runProgram(CAPAVIAL_DRAW_BINARY, wd.dir.path + " --km-lengths 12=1000 --out " + scratch.path + "/d.pdf", scratch);
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_EQ(drawn.err, "");
+  const ToolRun measured = runCsv("export " + wd.dir.path + " --out " + scratch.path + " --km-lengths 12=1000", scratch);
+  EXPECT_EQ(measured.status, 0) << measured.err;
+  EXPECT_TRUE(scratch.exists("MEDICIONES.csv"));
+  // Without the lengths, a folder that remembers none measures nothing, as before.
+  EXPECT_EQ(runOnDisk(wd.dir.path).status, 2);
+}
+
+}  // namespace

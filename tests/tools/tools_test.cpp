@@ -1,6 +1,8 @@
 // capavial-pdf and capavial-draw run as a user would run them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -81,6 +83,35 @@ TEST_F(Tools, PdfRefusesWhatItCannotPrint) {
   const ToolRun help = run(CAPAVIAL_PDF_BINARY, "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, "usage: capavial-pdf IN.PRN OUT.pdf\n");
+}
+
+TEST_F(Tools, PdfRefusesAnOutputItMayNotReplace) {
+  const std::string stream = "\x1b@\x0f  Hoja  1\r\n\x0c\x18\x12\x1b@";
+  dir.write("INFORMES.PRN", stream);
+  dir.write("LOCKED.pdf", "kept");
+  ::chmod(path("LOCKED.pdf").c_str(), 0444);
+  ::mkdir(path("FOLDER.pdf").c_str(), 0755);
+  const bool root = ::geteuid() == 0;  // root may write a file of mode 0444
+  const struct {
+    const char* name;
+    std::string output;
+    std::string says;
+  } cases[] = {
+      {"its own input", path("INFORMES.PRN"), path("INFORMES.PRN") + " is the input file"},
+      {"its input by another path", dir.path + "/./INFORMES.PRN", dir.path + "/./INFORMES.PRN is the input file"},
+      {"a device", "/dev/null", "/dev/null is not a regular file"},
+      {"a folder", path("FOLDER.pdf"), path("FOLDER.pdf") + " is not a regular file"},
+      {"a file it may not write", path("LOCKED.pdf"), path("LOCKED.pdf") + " may not be written: Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (root && std::string(c.name) == "a file it may not write") continue;
+    const ToolRun r = run(CAPAVIAL_PDF_BINARY, path("INFORMES.PRN") + " " + c.output);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "capavial-pdf: " + c.says + "\n");
+    EXPECT_EQ(dir.read("INFORMES.PRN"), stream);
+    EXPECT_EQ(dir.read("LOCKED.pdf"), "kept");
+  }
 }
 
 TEST_F(Tools, PdfIntoAFolderThatIsNotThereIsADiskError) {

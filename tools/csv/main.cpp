@@ -18,6 +18,8 @@
 #include "tools/csv/csv_text.h"
 #include "store/file_names.h"
 #include "tools/cli/folder_entry.h"
+#include "tools/cli/remembered_values.h"
+#include "store/folder_state.h"
 #include "tools/cli/tool_frame.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
@@ -53,8 +55,12 @@ int exportFiles(const CsvArguments& a) {
   for (const DataFileSpec& file : kDataFiles) names.push_back(file.name);
   if (auto refusal = dataFilesRefusal(names, FileCheck::Keys)) refuse(*refusal);
   std::vector<CsvFile> tables = exportTables("", a.decimalComma);
-  if (a.kmLengths) {
-    MeasurementTable measurements = measurementTable("", *a.kmLengths, {a.decimalComma, a.densities, a.tackCoat});
+  RunValues values{a.kmLengths, {}, {}};
+  takeRememberedValues("capavial-csv", values, false);
+  // The data files go out whatever; the measurements only of a finished run.
+  const bool measurementsRefused = values.kmLengths && resultsNotCurrent("");
+  if (values.kmLengths && !measurementsRefused) {
+    MeasurementTable measurements = measurementTable("", *values.kmLengths, {a.decimalComma, a.densities, a.tackCoat});
     if (!measurements.refusal.empty()) refuse(measurements.refusal);
     tables.push_back({"MEDICIONES.csv", std::move(measurements.bytes)});
   }
@@ -63,6 +69,7 @@ int exportFiles(const CsvArguments& a) {
     if (!writeWholeHostFile(folder + "/" + t.name, t.bytes)) return kDiskErrorStatus;
     std::printf("%s\n", t.name.c_str());
   }
+  if (measurementsRefused) throw ToolExit{kDiskErrorStatus, "MEDICIONES.csv: " + notCurrentLine(a.directory)};
   return 0;
 }
 
@@ -92,7 +99,9 @@ int surveyFile(const CsvArguments& a) {
   if (auto refusal = dataFilesRefusal({kPlatformFile, kLevellingFile, kRegularizationFile, kAxisLevellingFile},
                                       FileCheck::Keys))
     refuse(*refusal);
-  const SurveyOutcome outcome = surveyRows("", std::move(text), a.csvFile, {a.kmLengths, a.decimalComma});
+  RunValues values{a.kmLengths, {}, {}};
+  takeRememberedValues("capavial-csv", values, false);
+  const SurveyOutcome outcome = surveyRows("", std::move(text), a.csvFile, {values.kmLengths, a.decimalComma});
   if (!outcome.refusal.empty()) refuse(outcome.refusal);
   if (!outcome.faults.empty()) return refuseFaults(outcome.faults);
   if (!outcome.files.empty() && !replaceFilesTogether("", outcome.files)) return kDiskErrorStatus;

@@ -14,6 +14,8 @@
 #include "tools/cli/km_length_refusal.h"
 #include "tools/cli/shared_options.h"
 #include "tools/cli/folder_entry.h"
+#include "tools/cli/remembered_values.h"
+#include "store/folder_state.h"
 #include "tools/cli/tool_frame.h"
 #include "tools/cli/typed_values.h"
 #include "platform/cp850.h"
@@ -37,6 +39,7 @@ constexpr const char* kUsage =
 struct DrawArguments {
   std::string directory;
   std::map<int, double> kmLengths;
+  bool kmLengthsGiven = false;
   std::string out;  // empty: PLANOS.PDF (PLANOS.DXF) in the directory
   bool dxf = false;
   // The title block's texts given here win over the project file's.
@@ -53,6 +56,7 @@ DrawArguments parseArguments(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (a == "--km-lengths" && hasValue && !kmGiven) {
       out.kmLengths = kmLengthsOption(a, args[++i]);
+      out.kmLengthsGiven = true;
       kmGiven = true;
     } else if (a == "--out" && hasValue && out.out.empty() && !args[i + 1].empty()) {
       out.out = args[++i];
@@ -122,7 +126,11 @@ int run(const std::vector<std::string>& words) {
   IndexArray profiles;
   loadKeyIndex(std::string(kPlatformFile), GeometryRecord::length, profiles);
   KmLengthTable table;
-  if (const auto refusal = kmLengthsRefusal(profiles, args.kmLengths, table)) refuse(*refusal);
+  if (resultsNotCurrent("")) throw ToolExit{kDiskErrorStatus, notCurrentLine(args.directory)};
+  RunValues values{args.kmLengthsGiven ? std::optional(args.kmLengths) : std::nullopt, {}, {}};
+  takeRememberedValues("capavial-draw", values, false);
+  if (const auto refusal = kmLengthsRefusal(profiles, values.kmLengths.value_or(std::map<int, double>{}), table))
+    refuse(*refusal);
 
   std::vector<Sheet> sheets = longitudinalSheets(loadLongitudinalProfile("", table));
   for (Sheet& s : crossSectionSheets(loadCrossSections(""))) sheets.push_back(std::move(s));

@@ -21,6 +21,8 @@ int run(const std::vector<std::string>& args) {
       args[1].starts_with("--"))
     refuseUsage();
   const std::string& inPath = args[0];
+  // Checked before anything is read: the report stream is never lost to its own PDF.
+  if (auto refusal = outputRefusal(args[1], inPath)) refuse(printable(args[1]) + " " + *refusal);
   const std::string stream = readInputFile(inPath, kStreamLimit, "capavial-pdf");
   const std::vector<PrintedPage> pages = layOutPrinterStream(stream);
   if (pages.empty()) refuse(printable(inPath) + " prints no page");
