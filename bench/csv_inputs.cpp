@@ -4,7 +4,8 @@
 // - import of LEVELING.csv (100,000 rows and more) beside its floor: a plain
 //   reader (from_chars, no checks) that writes the same LEVELING.DAT and
 //   REGTRANS.DAT through flushed scratch files renamed over them; the
-//   import's peak memory against the size of its CSV file;
+//   import's peak memory against the size of its CSV file (a spawned child's
+//   peak counts the bench's own memory at the spawn, some 5 MiB);
 // - survey of 125,000 to 1,000,000 points, on one profile and ten to a profile;
 // - import of a CSV whose one cell is 2.5 to 20 MB of x" (quotes inside a cell)
 //   and of "x""" (doubled quotes inside a quoted cell).
@@ -26,6 +27,7 @@
 #include "spawned_process.h"
 #include "calc/profile_regularization.h"
 #include "platform/drives.h"
+#include "platform/memory.h"
 #include "store/data_file.h"
 #include "store/profile_key.h"
 #include "store/records.h"
@@ -152,12 +154,14 @@ double bestOf(int runs, Measure measure) {
 }
 
 void importBeside(const std::string& csvTool, int rows, int runs) {
-  const std::vector<GeometryRecord> platform = platformOf(rows);
   const std::string dir = freshFolder(), floorDir = freshFolder();
-  writePlatform(dir, platform);
-  writePlatform(floorDir, platform);
   const std::string csvPath = dir + "/LEVELING.csv";
-  std::ofstream(csvPath, std::ios::binary) << levellingCsv(platform);
+  {
+    const std::vector<GeometryRecord> platform = platformOf(rows);
+    writePlatform(dir, platform);
+    writePlatform(floorDir, platform);
+    std::ofstream(csvPath, std::ios::binary) << levellingCsv(platform);
+  }
   const double csvBytes = static_cast<double>(fs::file_size(csvPath));
   Run import;
   const double importSeconds = bestOf(runs, [&] {
@@ -168,6 +172,7 @@ void importBeside(const std::string& csvTool, int rows, int runs) {
     import.status = r.status;
     return r.seconds;
   });
+  const std::vector<GeometryRecord> platform = platformOf(rows);
   const double floorSeconds = bestOf(runs, [&] {
     const auto start = std::chrono::steady_clock::now();
     floorImport(floorDir, csvPath, platform);
@@ -200,6 +205,8 @@ void surveyOf(const std::string& csvTool, int points, int perProfile, int runs) 
   }
   const std::string csvPath = dir + "/PUNTOS.csv";
   std::ofstream(csvPath, std::ios::binary) << csv;
+  const double megabytes = csv.size() / 1e6;
+  std::string().swap(csv);
   Run last;
   const double seconds = bestOf(runs, [&] {
     fs::remove(dir + "/LEVELING.DAT");
@@ -207,7 +214,7 @@ void surveyOf(const std::string& csvTool, int points, int perProfile, int runs) 
     last = spawn({csvTool, "survey", dir, csvPath});
     return last.seconds;
   });
-  std::printf("%9d %11d %10.1f %10.1f %8.2f %8s\n", points, perProfile, csv.size() / 1e6, seconds * 1e3,
+  std::printf("%9d %11d %10.1f %10.1f %8.2f %8s\n", points, perProfile, megabytes, seconds * 1e3,
               seconds * 1e9 / points, last.status == 0 ? "levelled" : "REFUSED");
   fs::remove_all(dir);
 }
@@ -226,18 +233,23 @@ void bigCell(const std::string& csvTool, const char* kind, std::size_t megabytes
   }
   const std::string csvPath = dir + "/PLATFORM.csv";
   std::ofstream(csvPath, std::ios::binary) << "profileKey,carriagewayWidthLeft\n0+000," << cell << "\n";
+  const double megabytes = cell.size() / 1e6;
+  std::string().swap(cell);
   Run last;
   const double seconds = bestOf(runs, [&] {
     last = spawn({csvTool, "import", dir, csvPath});
     return last.seconds;
   });
-  std::printf("%6s %9.1f %10.1f %8s\n", kind, cell.size() / 1e6, seconds * 1e3, last.status == 2 ? "refused" : "??");
+  std::printf("%6s %9.1f %10.1f %8s\n", kind, megabytes, seconds * 1e3, last.status == 2 ? "refused" : "??");
   fs::remove_all(dir);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A child's peak memory counts the parent's at the spawn: the inputs made
+  // here are let go before each run, and their blocks given back.
+  returnLargeBlocksWhenFreed();
   std::string csvTool = fs::canonical("/proc/self/exe").parent_path().string() + "/capavial-csv";
   int runs = 3;
   for (int i = 1; i + 1 < argc; i += 2) {
