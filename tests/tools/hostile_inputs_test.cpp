@@ -402,9 +402,10 @@ TEST_F(CsvCase, RoverFilesInTheirThreeLayouts) {
        "1,13022.500,0.500,100.800,BI\n2,13022.500,2.000,100.770,\n"
        "3,13022.500,4.000,100.730,\n4,13022.500,7.000,100.670,BD\n",
        "--km-lengths 12=1002.50", ""},
+      // Lines ended by CR alone, as some spreadsheets save them.
       {"pk;desplazamiento;cota;codigo with decimal commas",
-       "PK;desplazamiento;cota;codigo\r\n13+020;0,50;100,800;BI\r\n13+020;2,00;100,770;\r\n"
-       "13+020;4,00;100,730;\r\n13+020;7,00;100,670;BD\r\n",
+       "PK;desplazamiento;cota;codigo\r13+020;0,50;100,800;BI\r13+020;2,00;100,770;\r"
+       "13+020;4,00;100,730;\r13+020;7,00;100,670;BD\r",
        "", ""},
       // 13+019.995 is 13+020.00 to the centimetre (half away from zero),
       // 13+020.004 and 13+020.0049 too, and 100.7704 is 100.770: four values
