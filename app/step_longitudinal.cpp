@@ -10,6 +10,7 @@
 #include "calc/steps.h"
 #include "screen/field_editor.h"
 #include "screen/primitives.h"
+#include "store/folder_state.h"
 #include "view/record_browser.h"
 
 namespace {
@@ -19,17 +20,21 @@ constexpr std::string_view kPavementTitle = "PAVIMENTO  REGULARIZADO  LONGITUDIN
 
 // "PENDIENTE DEL EJE (%) A LA ENTRADA DEL TRAMO" and its field, signed, two
 // integer digits and two decimals.
-float slopeAt(Ui& ui, int row, std::string_view end) {
+// The folder's remembered slope is offered in the field: Enter keeps it.
+float slopeAt(Ui& ui, int row, std::string_view end, const std::optional<std::string>& remembered) {
   const Text label = Text("PENDIENTE DEL EJE ("_cp) + "%" + Text(") A LA "_cp) + Text(end);
   moveCursor(ui.screen, row, 16);
-  return slopeFromPercent(fieldValue(readNumber(ui, FieldEnd::NextLine, label, shapes::AxisSlope)));
+  const std::optional<Text> offered = remembered ? shapeFieldText(*remembered, shapes::AxisSlope) : std::nullopt;
+  const Text typed = offered ? readNumberOffered(ui, FieldEnd::NextLine, label, shapes::AxisSlope, *offered)
+                             : readNumber(ui, FieldEnd::NextLine, label, shapes::AxisSlope);
+  return slopeFromPercent(fieldValue(typed));
 }
 
-SlopeEnds typeSlopes(Ui& ui) {
+SlopeEnds typeSlopes(Ui& ui, const FolderState& remembered) {
   showCentred(ui, kSlopeHint, 1, 25);
   SlopeEnds slopes;
-  slopes.entrySlope = slopeAt(ui, 12, "ENTRADA DEL TRAMO"_cp);
-  slopes.exitSlope = slopeAt(ui, 14, "SALIDA DEL TRAMO"_cp);
+  slopes.entrySlope = slopeAt(ui, 12, "ENTRADA DEL TRAMO"_cp, remembered.entrySlope);
+  slopes.exitSlope = slopeAt(ui, 14, "SALIDA DEL TRAMO"_cp, remembered.exitSlope);
   showCentred(ui, std::string(62, ' '), 0, 25);
   return slopes;
 }
@@ -44,7 +49,7 @@ bool runLongitudinalPreparationStep(PassContext& pass) {
   LongitudinalStage& stage = *pass.longitudinal;
   LongitudinalFiles& f = stage.files;
   buildLongitudinalRecords(stage.scope, f);
-  stage.slopes = typeSlopes(ui);
+  stage.slopes = typeSlopes(ui, readFolderState(state.workingDirectory));
   slopesBeforeRegularization(f, state.kmLengths, stage.slopes);
   viewRecords(ui, state, f.longitudinal, kinds::LongitudinalShort, f.longitudinalIndex, state.activityTitle);
   return true;

@@ -1,6 +1,7 @@
 #include "screen/field_editor.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "screen/primitives.h"
 
@@ -14,13 +15,15 @@ namespace {
 constexpr int kMaxLineLength = 10;
 
 // Reads one line at the cursor with echo; Backspace takes back the last
-// character, Enter ends the line; other keys are ignored.
-Text readLine(Ui& ui) {
+// character, Enter ends the line; other keys are ignored. A first key
+// already pressed is taken as typed.
+Text readLine(Ui& ui, std::optional<Key> first = std::nullopt) {
   Screen& s = ui.screen;
   const int room = std::min(kMaxLineLength, Screen::Cols + 1 - s.cursorCol);
   Text line;
   for (;;) {
-    const Key key = waitKey(ui);
+    const Key key = first ? *first : waitKey(ui);
+    first.reset();
     if (key.extended) continue;
     if (key.code == keys::Enter) return line;
     if (key.code == keys::Backspace) {
@@ -35,28 +38,61 @@ Text readLine(Ui& ui) {
   }
 }
 
+std::string_view shownValue(const Text& value) {
+  return std::string_view(value).substr(std::min(value.find_first_not_of(' '), value.size()));
+}
+
+// The field's lines until one fits its shape, from the cursor; first: a key
+// already pressed, the start of the first line.
+Text readShapedLine(Ui& ui, FieldShape field, std::optional<Key> first) {
+  Screen& s = ui.screen;
+  const int row = s.cursorRow;
+  const int inputCol = s.cursorCol;
+  for (;;) {
+    if (!first) flushTypeAhead(ui);
+    const Text line = readLine(ui, first);
+    first.reset();
+    blankAt(ui, row, inputCol, static_cast<int>(line.size()));
+    if (std::optional<Text> shaped = shapeFieldText(line, field)) return *shaped;
+    errorBeep(ui);
+  }
+}
+
 }  // namespace
 
-Text readNumber(Ui& ui, FieldEnd end, std::string_view label, FieldShape field) {
+void showNumber(Ui& ui, FieldEnd end, std::string_view label, const Text& value) {
+  Screen& s = ui.screen;
+  writeText(s, label);
+  writeText(s, " = ");
+  writeText(s, shownValue(value));
+  if (end == FieldEnd::NextLine) newLine(s);
+}
+
+Text readNumberOffered(Ui& ui, FieldEnd end, std::string_view label, FieldShape field, const Text& offered) {
   Screen& s = ui.screen;
   writeText(s, label);
   writeText(s, " = ");
   const int row = s.cursorRow;
   const int inputCol = s.cursorCol;
-
-  Text result;
-  for (;;) {
-    flushTypeAhead(ui);
-    const Text line = readLine(ui);
-    blankAt(ui, row, inputCol, static_cast<int>(line.size()));
-    if (std::optional<Text> shaped = shapeFieldText(line, field)) {
-      result = *shaped;
-      break;
-    }
-    errorBeep(ui);
+  writeText(s, shownValue(offered));
+  flushTypeAhead(ui);
+  const Key key = waitKey(ui);
+  Text result = offered;
+  if (key.extended || key.code != keys::Enter) {
+    blankAt(ui, row, inputCol, static_cast<int>(shownValue(offered).size()));
+    result = readShapedLine(ui, field, key);
+    writeText(s, shownValue(result));
   }
+  if (end == FieldEnd::NextLine) newLine(s);
+  return result;
+}
 
-  writeText(s, std::string_view(result).substr(std::min(result.find_first_not_of(' '), result.size())));
+Text readNumber(Ui& ui, FieldEnd end, std::string_view label, FieldShape field) {
+  Screen& s = ui.screen;
+  writeText(s, label);
+  writeText(s, " = ");
+  const Text result = readShapedLine(ui, field, std::nullopt);
+  writeText(s, shownValue(result));
   if (end == FieldEnd::NextLine) newLine(s);
   return result;
 }

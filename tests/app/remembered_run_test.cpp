@@ -1,0 +1,87 @@
+// A second run of the program over a finished folder: the kilometre lengths
+// and the slopes the folder remembers are offered, taken by a yes and by
+// Enter, and the run leaves the files and the state of the first.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/earlier_run.h"
+#include "platform/folder_lock.h"
+#include "store/file_names.h"
+#include "store/folder_state.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::map<std::string, std::string> folderFiles(const TempDir& start) {
+  std::map<std::string, std::string> files;
+  for (const DataFileSpec& f : kDataFiles) files[std::string(f.name)] = start.read("C/OBRA/" + std::string(f.name));
+  files["ESTADO.TXT"] = start.read("C/OBRA/ESTADO.TXT");
+  return files;
+}
+
+bool anyShown(const RecordingConsole& console, std::string_view utf8) {
+  for (const Screen& s : console.shown)
+    if (showing(s, utf8)) return true;
+  return false;
+}
+
+TEST(RememberedRun, TheSecondRunIsOfferedWhatTheFirstWasGiven) {
+  TempDir start;
+  const StretchTyping stretch = workedStretch();
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, stretch));
+  // Typed: kilometre 12 of 1002.5 m, slopes 0.5 and -0.5, as their fields keep them.
+  EXPECT_EQ(start.read("C/OBRA/ESTADO.TXT"),
+            "RESULTADOS=ACTUALES\nKILOMETROS=12=1002.50\nPENDIENTE ENTRADA=0.50\nPENDIENTE SALIDA=-0.50\n");
+  const auto first = folderFiles(start);
+
+  ScriptedRun later(start.path, [&](KeyScript& s) {
+    typeStartUp(s, "c:\\obra");
+    s.awaiting("INDICE  DE  LOS  PERFILES  TRANVERSALES");
+    s.anyKey();
+    s.leaveBrowser();
+    s.awaiting("QUEDA  COMPLETA  LA  INTRODUCCION  DE  DATOS");
+    s.yes();
+    // The lengths are in their boxes: yes at once.
+    s.awaiting("SON CORRECTOS TODOS LOS DATOS");
+    s.yes();
+    typeChangesKept(s, "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES");
+    typeLevellingsFrom(s, stretch, stretch.levellings.size());
+    typeAxisPointsKept(s, stretch);
+    typeChangesKept(s, "CAMBIOS  DEL  DIMENSIONAMIENTO  ESTRUCTURAL");
+    // Both slopes kept by Enter.
+    s.awaiting("PENDIENTE DEL EJE (%) A LA ENTRADA DEL TRAMO");
+    s.enter();
+    s.enter();
+    s.awaiting("[PgDn] ║    [Esc]");
+    s.esc();
+    typeCheckOfPreviousActivities(s, false);
+    typeRegularizedPavement(s);
+    s.awaiting("DESEA  MEDICIONES  ENTRE  PERFILES  DETERMINADOS");
+    s.no();
+    typeProgramEnd(s);
+  });
+  const EndProgram end = later.run();
+  ASSERT_EQ(end.exitStatus, 0) << end.message;
+  EXPECT_TRUE(later.console.script.empty());
+  EXPECT_TRUE(anyShown(later.console, "Distancia (en m), entre el Hito Kilométrico 12 y el Hito 13  = 1002.50 m"));
+  EXPECT_TRUE(anyShown(later.console, "PENDIENTE DEL EJE (%) A LA ENTRADA DEL TRAMO = 0.50"));
+  EXPECT_TRUE(anyShown(later.console, "PENDIENTE DEL EJE (%) A LA SALIDA DEL TRAMO = -0.50"));
+  EXPECT_EQ(folderFiles(start), first);
+}
+
+TEST(RememberedRun, AnyOtherKeyStartsANewSlope) {
+  TempDir start;
+  StretchTyping stretch = workedStretch();
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, stretch));
+  ScriptedRun later(start.path, [&](KeyScript& s) {
+    stretch.entrySlope = "0.8";  // typed over the offered 0.50
+    typeRunOnEarlierFiles(s, "c:\\obra", stretch);
+  });
+  ASSERT_EQ(later.run().exitStatus, 0);
+  EXPECT_EQ(start.read("C/OBRA/ESTADO.TXT"),
+            "RESULTADOS=ACTUALES\nKILOMETROS=12=1002.50\nPENDIENTE ENTRADA=0.80\nPENDIENTE SALIDA=-0.50\n");
+}
+
+}  // namespace
