@@ -2,6 +2,13 @@
 
 #include <cairo-pdf.h>
 
+#include <atomic>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "print/pdf_join.h"
+
 namespace {
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -14,16 +21,24 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 PdfDocument::PdfDocument() {
   surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, kA4Width * kPointsPerMm, kA4Height * kPointsPerMm);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "CAPAVIAL");
+  // A variation axis of a variable font; the fonts used are not variable, so
+  // it changes nothing drawn.
+  static std::atomic<unsigned> documents{0};
+  const std::string variation = "XDOC=" + std::to_string(documents++ % 100000);
+  fontOptions = cairo_font_options_create();
+  cairo_font_options_set_variations(fontOptions, variation.c_str());
 }
 
 PdfDocument::~PdfDocument() {
   if (cr) cairo_destroy(cr);
   if (surface) cairo_surface_destroy(surface);
+  if (fontOptions) cairo_font_options_destroy(fontOptions);
 }
 
 cairo_t* beginPdfPage(PdfDocument& pdf, double widthMm, double heightMm) {
   cairo_pdf_surface_set_size(pdf.surface, widthMm * kPointsPerMm, heightMm * kPointsPerMm);
   pdf.cr = cairo_create(pdf.surface);
+  cairo_set_font_options(pdf.cr, pdf.fontOptions);
   cairo_scale(pdf.cr, kPointsPerMm, kPointsPerMm);
   return pdf.cr;
 }
@@ -38,4 +53,30 @@ std::optional<std::string> finishPdf(PdfDocument& pdf) {
   cairo_surface_finish(pdf.surface);
   if (cairo_surface_status(pdf.surface) != CAIRO_STATUS_SUCCESS) return std::nullopt;
   return std::move(pdf.bytes);
+}
+
+std::optional<std::string> paintedPdf(const std::vector<PagePainter>& painters) {
+  std::vector<std::optional<std::string>> parts(painters.size());
+  auto paint = [&](std::size_t i) {
+    try {
+      PdfDocument pdf;
+      painters[i](pdf);
+      parts[i] = finishPdf(pdf);
+    } catch (const std::exception&) {
+      parts[i].reset();  // out of memory: no document
+    }
+  };
+  if (painters.size() == 1) {
+    paint(0);
+  } else {
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < painters.size(); ++i) threads.emplace_back(paint, i);
+    for (std::thread& t : threads) t.join();
+  }
+  std::vector<std::string> documents;
+  for (std::optional<std::string>& part : parts) {
+    if (!part) return std::nullopt;
+    documents.push_back(std::move(*part));
+  }
+  return joinCairoPdfs(documents);
 }

@@ -4,14 +4,20 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct PdfDocument {
   std::string bytes;  // what cairo has written so far
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;  // the page being drawn, in mm
+  // Options that no font of the file depends on, different for every
+  // document: each then has scaled fonts of its own, so that documents drawn
+  // side by side do not wait for each other's glyph caches.
+  cairo_font_options_t* fontOptions = nullptr;
   PdfDocument();
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
@@ -29,6 +35,13 @@ cairo_t* beginPdfPage(PdfDocument& pdf, double widthMm, double heightMm);
 void endPdfPage(PdfDocument& pdf);
 // The finished file, or nothing when cairo could not make it (out of memory).
 std::optional<std::string> finishPdf(PdfDocument& pdf);
+
+// Draws its share of a document's pages.
+using PagePainter = std::function<void(PdfDocument&)>;
+// The document whose pages the painters draw, in their order. Each painter
+// draws into a document of its own, side by side with the others, and the
+// documents are joined; nothing when cairo could not make one.
+std::optional<std::string> paintedPdf(const std::vector<PagePainter>& painters);
 
 // The fonts of the distribution every page is written in: DejaVu Sans Mono
 // has every character of CP850, frames included.

@@ -69,7 +69,7 @@ class PrinterFont {
 
 }  // namespace
 
-void renderPrinterPages(PdfDocument& pdf, const std::vector<PrintedPage>& pages) {
+void renderPrinterPages(PdfDocument& pdf, std::span<const PrintedPage> pages) {
   PrinterFont font;
   for (const PrintedPage& page : pages) {
     cairo_t* cr = beginPdfPage(pdf, kA4Width, kA4Height);

@@ -6,6 +6,7 @@
 // gives the lines back with their blanks.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,6 @@ inline constexpr double kPdfColumnPitch = kA4Width / (kPrinterColumns + 2 * kPdf
 inline constexpr double kPdfColumnPitchPt = kPdfColumnPitch * kPointsPerMm;
 inline constexpr double kPdfLinePitch = 25.4 / 6.0;  // mm: 6 lines to the inch
 
-void renderPrinterPages(PdfDocument& pdf, const std::vector<PrintedPage>& pages);
+void renderPrinterPages(PdfDocument& pdf, std::span<const PrintedPage> pages);
 // The pages as a PDF of their own; nothing when cairo could not make it.
 std::optional<std::string> printedPagesToPdf(const std::vector<PrintedPage>& pages);

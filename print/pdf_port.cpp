@@ -1,5 +1,9 @@
 #include "print/pdf_port.h"
 
+#include <algorithm>
+#include <span>
+#include <thread>
+
 #include "platform/printer.h"
 #include "platform/whole_file.h"
 #include "print/drawing_cross_sections.h"
@@ -30,21 +34,38 @@ std::vector<Sheet> sheetsOf(const ProgramState& state, ReportSheets sheets) {
   return {};
 }
 
-// The drawings that end a report, numbered on from its pages; and as DXF
-// beside the PDF when the project file asks for it: the DXF's name once written.
-std::optional<std::string> appendDrawings(PdfDocument& pdf, const ProgramState& state, const ReportRequest& request,
-                                          int reportPages) {
-  std::vector<Sheet> sheets = sheetsOf(state, request.report->sheets);
-  if (sheets.empty()) return std::nullopt;
-  ProjectFile project = readProjectFile(state.workingDirectory);
-  project.title.directory = state.workingDirectory;
-  if (project.title.date.empty()) project.title.date = todayText();
-  addTitleBlocks(sheets, project.title, reportPages + 1, reportPages + static_cast<int>(sheets.size()));
-  drawSheetsToPdf(pdf, sheets);
-  if (!project.dxf) return std::nullopt;
+// The drawings that end a report, with their title blocks, numbered on from its pages.
+void addReportTitleBlocks(std::vector<Sheet>& sheets, const ProgramState& state, int reportPages,
+                          const ProjectFile& project) {
+  ProjectTitle title = project.title;
+  title.directory = state.workingDirectory;
+  if (title.date.empty()) title.date = todayText();
+  addTitleBlocks(sheets, title, reportPages + 1, reportPages + static_cast<int>(sheets.size()));
+}
+
+// The drawings as DXF beside the PDF when the project file asks for it: the
+// DXF's name once written.
+std::optional<std::string> writeDxf(const ProgramState& state, const ReportRequest& request,
+                                    const std::vector<Sheet>& sheets, const ProjectFile& project) {
+  if (sheets.empty() || !project.dxf) return std::nullopt;
   const std::string name = dxfFileName(request.report->pdfFileName);
   if (!writeWholeFile(dataFilePath(state.workingDirectory, name), dxfOfSheets(sheets))) return std::nullopt;
   return name;
+}
+
+// Items in shares of at least minimum each, as many as the machine draws side
+// by side, each share one painter, in order.
+template <class Item, class Draw>
+void addShares(std::vector<PagePainter>& painters, const std::vector<Item>& items, std::size_t minimum, Draw draw) {
+  if (items.empty()) return;
+  const std::size_t most = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t shares = std::clamp<std::size_t>(items.size() / minimum, 1, most);
+  for (std::size_t k = 0; k < shares; ++k) {
+    const std::size_t from = items.size() * k / shares, to = items.size() * (k + 1) / shares;
+    painters.push_back([&items, from, to, draw](PdfDocument& pdf) {
+      draw(pdf, std::span<const Item>(items.data() + from, to - from));
+    });
+  }
 }
 
 }  // namespace
@@ -63,11 +84,23 @@ std::vector<std::string> printReportToPdf(Ui& ui, ProgramState& state, const Rep
   printReport(ui, state, request, channel);
   const std::vector<PrintedPage> pages = layOutPrinterStream(*channel.memory);
   if (pages.empty()) return {};  // no records: nothing printed, no file
-  PdfDocument pdf;
-  renderPrinterPages(pdf, pages);
+  std::vector<Sheet> sheets = sheetsOf(state, request.report->sheets);
+  ProjectFile project;
+  if (!sheets.empty()) {
+    project = readProjectFile(state.workingDirectory);
+    addReportTitleBlocks(sheets, state, static_cast<int>(pages.size()), project);
+  }
+  // A long report's pages and sheets drawn side by side, in shares.
+  std::vector<PagePainter> painters;
+  addShares(painters, pages, 64, [](PdfDocument& pdf, std::span<const PrintedPage> share) {
+    renderPrinterPages(pdf, share);
+  });
+  addShares(painters, sheets, 6, [](PdfDocument& pdf, std::span<const Sheet> share) {
+    drawSheetsToPdf(pdf, std::vector<Sheet>(share.begin(), share.end()));
+  });
   std::vector<std::string> written;
-  if (auto dxf = appendDrawings(pdf, state, request, static_cast<int>(pages.size()))) written.push_back(*dxf);
-  const std::optional<std::string> bytes = finishPdf(pdf);
+  if (auto dxf = writeDxf(state, request, sheets, project)) written.push_back(*dxf);
+  const std::optional<std::string> bytes = paintedPdf(painters);
   if (bytes && writeWholeFile(dataFilePath(state.workingDirectory, request.report->pdfFileName), *bytes))
     written.insert(written.begin(), std::string(request.report->pdfFileName));
   return written;
