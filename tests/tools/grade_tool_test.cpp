@@ -17,6 +17,7 @@
 #pragma GCC diagnostic pop
 #include "calc/interpolation.h"
 #include "platform/folder_lock.h"
+#include "store/folder_state.h"
 #include "tools/csv_fixture.h"
 
 namespace {
@@ -38,6 +39,11 @@ std::map<ProfileKey, Record> recordsOf(const std::string& bytes) {
     records[r.profileKey] = r;
   }
   return records;
+}
+
+std::string TempDirFile(const std::string& folder, const std::string& name) {
+  std::ifstream in(folder + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 ToolRun runGrade(const std::string& arguments, const TempDir& scratch) {
@@ -235,6 +241,40 @@ TEST(GradeFolder, AFolderAWriterHoldsIsNotCopied) {
   EXPECT_FALSE(std::filesystem::exists(s.scratch.path + "/optimal"));
 }
 
+TEST(GradeFolder, TheLengthsTheFolderRemembersAndTheStateOfTheNewFolder) {
+  // 700 profiles 20 m apart run over kilometres 0 to 13; the batch was given
+  // lengths for 0 to 14, and the folder remembers those.
+  const FinishedStretch s(700);
+  const std::string into = s.scratch.path + "/optimal";
+  const ToolRun r = runGrade(s.dir.path + " --into " + into + " --kc 3000 --ks 3000", s.scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string lengths;
+  for (int km = 0; km <= 14; ++km) lengths += (km ? "," : "") + std::to_string(km) + "=1000.00";
+  EXPECT_EQ(r.err, "capavial-grade: from ESTADO.TXT: --km-lengths " + lengths + "\n");
+  // DIR2 holds a finished run of its inputs, with what it was computed with.
+  const FolderState state = parseFolderState(TempDirFile(into, "ESTADO.TXT"));
+  EXPECT_TRUE(state.known);
+  EXPECT_TRUE(state.current);
+  EXPECT_EQ(kmLengthsText(state.kmLengths), lengths);
+  EXPECT_EQ(state.entrySlope, "0.40");
+  EXPECT_EQ(state.exitSlope, "0.40");
+}
+
+TEST(GradeFolder, ResultsThatAreNotCurrentAreRefused) {
+  const FinishedStretch s(40);
+  std::string state = s.dir.read("ESTADO.TXT");
+  const auto at = state.find("RESULTADOS=ACTUALES");
+  ASSERT_NE(at, std::string::npos) << state;
+  state.replace(at, 19, "RESULTADOS=NO ACTUALES");
+  s.dir.write("ESTADO.TXT", state);
+  const ToolRun r = runGrade(s.arguments(s.scratch.path + "/optimal"), s.scratch);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "capavial-grade: the results in " + s.dir.path +
+                       " are not current (an input changed after the last finished run); bring them up to date "
+                       "with the guided run of the program or capavial-batch " + s.dir.path + "\n");
+  EXPECT_FALSE(std::filesystem::exists(s.scratch.path + "/optimal"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, GeneratedStretches, testing::Values(40, 700, 10000));
 
 }  // namespace
@@ -314,10 +354,11 @@ TEST(GradeRefusals, NothingWrittenAndOneLine) {
        "--csv: the file \"" + s.dir.path + "/P.csv\" lies inside"},
       {"no finished run", unfinished.path + " --into " + s.scratch.path + "/u --km-lengths " + s.kmLengths,
        "the folder holds no finished run"},
-      {"an input changed after the run", edited.path + " --into " + s.scratch.path + "/e",
-       "the folder's results are not a run of its present inputs: point \"" +
+      {"an input changed after the run", edited.path + " --into " + s.scratch.path + "/e --km-lengths " + s.kmLengths,
+       "the folder's results are not a run of its present inputs and these kilometre lengths: point \"" +
            std::string(levellings.begin()->first.text()) + "\" comes out otherwise"},
-      {"a level no step writes", damaged.path + " --into " + s.scratch.path + "/d", "LONREGUL.DAT: record \""},
+      {"a level no step writes", damaged.path + " --into " + s.scratch.path + "/d --km-lengths " + s.kmLengths,
+       "LONREGUL.DAT: record \""},
       {"a crest sharper than the standard", s.arguments(s.scratch.path + "/c", "--kc 1000000 --ks 1000000"),
        "--kc 1000000 cannot be met: point \""},
       {"a raise limit too low for the standard", s.arguments(s.scratch.path + "/m", "--kc 5000 --ks 5000 --max-raise 0"),

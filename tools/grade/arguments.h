@@ -9,7 +9,7 @@
 struct GradeArguments {
   std::string directory;  // the finished run, never written
   std::string into;       // the new folder of the optimal grade
-  std::map<int, double> kmLengths;
+  std::optional<std::map<int, double>> kmLengths;  // nothing: as the folder remembers them
   // A design standard, in m: both or neither.
   std::optional<double> crestK, sagK;
   std::optional<double> maxRaise;  // m

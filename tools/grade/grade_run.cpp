@@ -6,10 +6,13 @@
 #include "tools/batch/message_text.h"
 #include "tools/grade/classic_run.h"
 #include "tools/cli/data_file_checks.h"
+#include "tools/cli/remembered_values.h"
+#include "tools/cli/shared_options.h"
 #include "tools/cli/tool_frame.h"
 #include "tools/grade/smoothest_grade.h"
 #include "store/file_group.h"
 #include "store/file_names.h"
+#include "store/folder_state.h"
 
 namespace {
 
@@ -58,9 +61,12 @@ struct OptimalGradeStep {
 GradeOutcome gradeFolder(const GradeArguments& args) {
   // A capavial-csv import killed half-way is completed in the copy first.
   finishInterruptedReplacement("");
+  if (resultsNotCurrent("")) throw ToolExit{kDiskErrorStatus, notCurrentLine(args.directory)};
+  RunValues values{args.kmLengths, {}, {}};
+  takeRememberedValues("capavial-grade", values, false);
   BatchArguments batch;
   batch.directory = ".";
-  batch.kmLengths = args.kmLengths;
+  batch.kmLengths = values.kmLengths.value_or(std::map<int, double>{});
   BatchStretch stretch;
   if (auto refusal = loadBatchStretch(batch, stretch)) refuse(*refusal);
   // The classic run's files are read as they are: a value no step writes is refused.
@@ -97,14 +103,20 @@ GradeOutcome gradeFolder(const GradeArguments& args) {
   f.optimalMaxRaise = largestRaise(points, outcome.optimal);
   f.optimalSharpest = sharpestPoints(points, outcome.optimal);
 
-  batch.entrySlope = classic.slopes.entrySlope;
-  batch.exitSlope = classic.slopes.exitSlope;
+  // The slopes the run was given, as the folder remembers them or as LONREGUL.DAT keeps them.
+  const FolderState remembered = readFolderState("");
+  batch.entrySlope = remembered.entrySlope ? slopeOption(kFolderStateFile, *remembered.entrySlope)
+                                           : classic.slopes.entrySlope;
+  batch.exitSlope = remembered.exitSlope ? slopeOption(kFolderStateFile, *remembered.exitSlope)
+                                         : classic.slopes.exitSlope;
   std::optional<ProfileKey> differs;
   const ChainResult result = runBatchChain(batch, stretch, OptimalGradeStep{points, outcome.optimal, differs});
   if (differs)
     refuse("the folder's results are not a run of its present inputs" +
-                   std::string(args.kmLengths.empty() ? "" : " and these kilometre lengths") + ": point " +
+                   std::string(batch.kmLengths.empty() ? "" : " and these kilometre lengths") + ": point " +
                    quotedKey(*differs) + " comes out otherwise; run capavial-batch on it first");
   f.optimalRegularizationVolume = result.whole.regularization;
+  // The new folder holds a finished run of its inputs, with the optimal grade.
+  markResultsCurrent("", batch.kmLengths, slopePercentText(*batch.entrySlope), slopePercentText(*batch.exitSlope));
   return outcome;
 }
