@@ -104,7 +104,7 @@ bool openScratchRandomFile(RandomFile& file, const std::string& besideDosPath) {
         file.fd = createScratchFor(beside, scratch);
         if (file.fd < 0) return errno;
         file.dosPath = dosFolder + scratch.substr(scratch.find_last_of('/') + 1);
-        file.hostPath = scratch;
+        file.hostPath = beside;  // its failures name the file it is the new copy of
         return 0;
       },
       &file.openError);

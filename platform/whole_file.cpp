@@ -35,7 +35,8 @@ bool openScratch(ScratchFile& scratch, const std::string& path) {
       {FileOp::Open, path},
       [&] {
         scratch.file.fd = createScratchFor(path, scratch.path);
-        scratch.file.hostPath = scratch.path;
+        // Its failures name the file being replaced, which the user knows.
+        scratch.file.hostPath = path;
         return scratch.file.fd < 0 ? errno : 0;
       },
       &skipped);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdio>
 
 #include "print/report_lines.h"
@@ -76,6 +78,36 @@ TEST_F(Reports, GeometryOfProfilesAndIntermediatePointsInRoadOrder) {
                            line(I1, "0.83", "3.42", " -2.17", "3.58", " +2.33", "1.83") +
                            line(I2, "0.67", "3.33", " -2.33", "3.67", " +2.67", "2.17") +
                            line(P2, "0.50", "3.25", " -2.50", "3.75", " +3.00", "2.50") + kFormFeed);
+}
+
+TEST_F(Reports, ResultsNotCurrentSayItUnderEachPagesHeading) {
+  writeFile<GeometryRecord>("PLATFORM.DAT", {{P1, 3.5f, 3.5f, 1.0f, 1.5f, -2.0f, 2.0f}});
+  writeFile<GeometryRecord>("INTERPLA.DAT", {{I1, 3.42f, 3.58f, 0.83f, 1.83f, -2.17f, 2.33f}});
+  const std::string line1 = b(17) + key(P1) + b(11) + "1.00" + b(13) + "3.50" + b(5) + " -2.00" + b(8) + "3.50" +
+                            b(5) + " +2.00" + b(14) + "1.50" + kCrLf;
+  const std::string lineI1 = b(17) + key(I1) + b(11) + "0.83" + b(13) + "3.42" + b(5) + " -2.17" + b(8) + "3.58" +
+                             b(5) + " +2.33" + b(14) + "1.83" + kCrLf;
+  const std::string frame = pageFrame(1, "GEOMETRIA DE LA NUEVA PLATAFORMA", kHeadings1);
+  const std::string warning =
+      b(17) + "  *** RESULTADOS NO ACTUALES: LOS DATOS HAN CAMBIADO DESDE LA ULTIMA EJECUCION COMPLETA ***" + kCrLf;
+  // The heading line, then the warning, then the rest of the frame as ever.
+  const std::size_t headingEnd = frame.find(kCrLf) + kCrLf.size();
+  const struct {
+    const char* name;
+    const char* state;  // ESTADO.TXT, or nothing
+    bool warned;
+  } cases[] = {{"a folder without ESTADO.TXT", nullptr, false},
+               {"results current", "RESULTADOS=ACTUALES\n", false},
+               {"results not current", "RESULTADOS=NO ACTUALES\n", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.path + "/C/OBRA/INFORMES.PRN");
+    std::filesystem::remove(dir.path + "/C/OBRA/ESTADO.TXT");
+    if (c.state) dir.write("C/OBRA/ESTADO.TXT", c.state);
+    print(1, "GEOMETRIA DE LA NUEVA PLATAFORMA");
+    const std::string head = c.warned ? frame.substr(0, headingEnd) + warning + frame.substr(headingEnd) : frame;
+    EXPECT_EQ(printed(), head + line1 + lineI1 + kFormFeed);
+  }
 }
 
 TEST_F(Reports, LevellingWithAxisPointsUnderTheColumnsOfTheirReading) {
