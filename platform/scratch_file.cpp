@@ -35,9 +35,9 @@ std::string hostFolderOf(const std::string& hostPath) {
   return slash == std::string::npos ? std::string() : hostPath.substr(0, slash);
 }
 
-int createScratchFor(const std::string& hostTarget, std::string& scratchPath) {
+int createScratchFor(const std::string& hostTarget, std::string& scratchPath, const std::string& model) {
   struct stat old {};
-  const bool replacing = ::stat(hostTarget.c_str(), &old) == 0;
+  const bool replacing = ::stat((model.empty() ? hostTarget : model).c_str(), &old) == 0;
   const std::string folder = hostFolderOf(hostTarget);
   for (int tries = 0; tries < 1000; ++tries) {
     const std::string name = std::string(kPrefix) + std::to_string(::getpid()) + "-" +

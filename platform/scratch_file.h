@@ -13,7 +13,9 @@
 // replace, and its owner where this process may set it (only root may give a
 // file away; a group it is not in is refused too, and then left as made).
 // The descriptor, or -1 with errno.
-int createScratchFor(const std::string& hostTarget, std::string& scratchPath);
+// model, when given, is the file whose mode and owner the copy takes instead
+// (a copy that will be renamed over another file in its turn).
+int createScratchFor(const std::string& hostTarget, std::string& scratchPath, const std::string& model = {});
 // The folder part of a host path ("" for a bare name).
 std::string hostFolderOf(const std::string& hostPath);
 

@@ -29,12 +29,12 @@ struct ScratchFile {
 // A scratch copy that cannot be made is reported again with its cause, as
 // the write into it would: the file to replace must never be left as it was
 // without a word.
-bool openScratch(ScratchFile& scratch, const std::string& path) {
+bool openScratch(ScratchFile& scratch, const std::string& path, const std::string& model) {
   int skipped = 0;
   const bool opened = runOperation(
       {FileOp::Open, path},
       [&] {
-        scratch.file.fd = createScratchFor(path, scratch.path);
+        scratch.file.fd = createScratchFor(path, scratch.path, model);
         // Its failures name the file being replaced, which the user knows.
         scratch.file.hostPath = path;
         return scratch.file.fd < 0 ? errno : 0;
@@ -52,10 +52,10 @@ bool renameOver(ScratchFile& scratch, const std::string& path) {
   });
 }
 
-bool writeThroughScratch(const std::string& path, std::string_view bytes) {
+bool writeThroughScratch(const std::string& path, std::string_view bytes, const std::string& model = {}) {
   if (refusedSymbolicLink(path)) return false;
   ScratchFile scratch;
-  return openScratch(scratch, path) && writeAt(scratch.file, 0, bytes.data(), bytes.size()) &&
+  return openScratch(scratch, path, model) && writeAt(scratch.file, 0, bytes.data(), bytes.size()) &&
          flushFile(scratch.file) && closeFile(scratch.file) && renameOver(scratch, path);
 }
 
@@ -68,6 +68,11 @@ bool writeWholeHostFile(const std::string& hostPath, std::string_view bytes) {
 bool writeWholeFile(const std::string& dosPath, std::string_view bytes) {
   ensureDriveFolder(dosPath);
   return writeWholeHostFile(hostPath(dosPath), bytes);
+}
+
+bool writeWholeFileLike(const std::string& dosPath, std::string_view bytes, const std::string& modelDosPath) {
+  ensureDriveFolder(dosPath);
+  return writeThroughScratch(hostPath(dosPath), bytes, hostPath(modelDosPath));
 }
 
 std::optional<std::string> readSmallHostFile(const std::string& hostPath, std::size_t limit) {

@@ -16,6 +16,9 @@
 // skipped a step: the file is then as it was before, and no scratch copy is
 // left behind (nor when the hook unwinds).
 bool writeWholeFile(const std::string& dosPath, std::string_view bytes);
+// The same for a copy that will be renamed over modelDosPath in its turn:
+// it takes that file's mode and owner.
+bool writeWholeFileLike(const std::string& dosPath, std::string_view bytes, const std::string& modelDosPath);
 // The same for a path of this machine, for the command-line tools.
 bool writeWholeHostFile(const std::string& hostPath, std::string_view bytes);
 

@@ -61,7 +61,9 @@ bool replaceFilesTogether(const std::string& workingDirectory, const std::vector
   finishInterruptedReplacement(workingDirectory);
   if (files.size() == 1) return writeWholeFile(dataFilePath(workingDirectory, files[0].name), files[0].bytes);
   for (const ReplacementFile& f : files)
-    if (!writeWholeFile(dataFilePath(workingDirectory, newCopyName(f.name)), f.bytes)) return false;
+    if (!writeWholeFileLike(dataFilePath(workingDirectory, newCopyName(f.name)), f.bytes,
+                            dataFilePath(workingDirectory, f.name)))
+      return false;
   std::string names;
   for (const ReplacementFile& f : files) names += f.name + "\n";
   const std::string journal = dataFilePath(workingDirectory, kReplacementJournal);

@@ -2,6 +2,7 @@
 // refuses them with one line naming its holder and changes nothing, and runs
 // started together never mix their files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "csv_fixture.h"
 #include "platform/folder_lock.h"
+#include "store/file_names.h"
 
 namespace {
 
@@ -236,6 +238,53 @@ TEST_F(Currency, AFolderWithoutItsStateFileBehavesAsBefore) {
   EXPECT_TRUE(scratch.exists("MEDICIONES.csv"));
   // Without the lengths, a folder that remembers none measures nothing, as before.
   EXPECT_EQ(runOnDisk(wd.dir.path).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Modes and links: a rewritten file keeps its mode, and a link planted at a
+// data file's name is refused, never followed.
+struct FolderFiles : testing::Test, BatchFiles {
+  TempDir scratch, outside;
+  mode_t modeOf(const std::string& name) const {
+    struct stat st {};
+    ::stat((wd.dir.path + "/" + name).c_str(), &st);
+    return st.st_mode & 07777;
+  }
+};
+
+TEST_F(FolderFiles, ModesAreKeptByTheBatchAndTheImport) {
+  ASSERT_EQ(run(standardArguments()).status, 0);
+  for (const DataFileSpec& f : kDataFiles)
+    if (wd.dir.exists(std::string(f.name))) ::chmod((wd.dir.path + "/" + std::string(f.name)).c_str(), 0600);
+  ASSERT_EQ(runOnDisk(standardArguments()).status, 0);
+  ASSERT_EQ(runCsv("export " + wd.dir.path + " --out " + scratch.path, scratch).status, 0);
+  ASSERT_EQ(runCsv("import " + wd.dir.path + " " + scratch.path + "/LEVELING.csv --replace", scratch).status, 0);
+  for (const DataFileSpec& f : kDataFiles) {
+    if (!wd.dir.exists(std::string(f.name))) continue;
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(modeOf(std::string(f.name)), mode_t{0600});
+  }
+}
+
+TEST_F(FolderFiles, ALinkAtADataFilesNameIsRefusedNamingIt) {
+  ASSERT_EQ(run(standardArguments()).status, 0);
+  outside.write("elsewhere.DAT", wd.dir.read("PLATFORM.DAT"));
+  const std::string link = wd.dir.path + "/PLATFORM.DAT";
+  std::filesystem::remove(link);
+  ASSERT_EQ(::symlink((outside.path + "/elsewhere.DAT").c_str(), link.c_str()), 0);
+  const std::string target = outside.read("elsewhere.DAT");
+  const BatchRun batch = runOnDisk(standardArguments());
+  EXPECT_NE(batch.status, 0);
+  EXPECT_NE(batch.err.find("PLATFORM.DAT"), std::string::npos) << batch.err;
+  scratch.write("PLATFORM.csv", "profileKey\n12+980\n13+020\n13+060\n");
+  const ToolRun import = runCsv("import " + wd.dir.path + " " + scratch.path + "/PLATFORM.csv --replace", scratch);
+  EXPECT_NE(import.status, 0);
+  EXPECT_NE(import.err.find("PLATFORM.DAT"), std::string::npos) << import.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(outside.read("elsewhere.DAT"), target);
 }
 
 }  // namespace
