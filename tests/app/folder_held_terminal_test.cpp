@@ -130,3 +130,40 @@ TEST(FolderHeld, TheProgramHoldsItsFolderUntilItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second pass stopped at the slopes, once steps 3 to 10 have rewritten
+// their files: the results are not current, and the tools that show them
+// refuse until a run is finished.
+TEST(FolderHeld, APassStoppedBeforeTheMeasurementsLeavesTheResultsNotCurrent) {
+  TempDir start, scratch;
+  const StretchTyping stretch = workedStretch();
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, stretch));
+  const std::string folder = start.path + "/C/OBRA";
+  {
+    PtyProgram program(start.path);
+    KeyScript s;
+    typeStartUp(s, "c:\\obra");
+    typeIndexStepKept(s, stretch);
+    typeChangesKept(s, "CAMBIOS  EN  LA  GEOMETRIA  DE  LOS  PERFILES");
+    typeLevellingsFrom(s, stretch, stretch.levellings.size());
+    typeAxisPointsKept(s, stretch);
+    typeChangesKept(s, "CAMBIOS  DEL  DIMENSIONAMIENTO  ESTRUCTURAL");
+    ASSERT_NO_FATAL_FAILURE(typeInto(program, s, kQuietMs));
+    ASSERT_TRUE(program.waitUntil([&] { return onScreen(program, "PENDIENTE DEL EJE (%) A LA ENTRADA DEL TRAMO"); }))
+        << program.dump();
+    kill(program.pid, SIGKILL);
+    program.wait();
+    program.pid = -1;
+  }
+  EXPECT_EQ(start.read("C/OBRA/ESTADO.TXT"),
+            "RESULTADOS=NO ACTUALES\nKILOMETROS=12=1002.50\nPENDIENTE ENTRADA=0.50\nPENDIENTE SALIDA=-0.50\n");
+  const Tool drawn = runTool(scratch, std::string(CAPAVIAL_DRAW_BINARY) + " " + folder + " --out " + scratch.path + "/d.pdf");
+  EXPECT_EQ(drawn.status, 1);
+  EXPECT_NE(drawn.err.find("are not current"), std::string::npos) << drawn.err;
+  EXPECT_EQ(runTool(scratch, std::string(CAPAVIAL_BATCH_BINARY) + " " + folder).status, 0);
+  EXPECT_EQ(start.read("C/OBRA/ESTADO.TXT").rfind("RESULTADOS=ACTUALES\n", 0), 0u);
+}
+
+}  // namespace
