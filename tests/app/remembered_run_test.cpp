@@ -2,6 +2,7 @@
 // and the slopes the folder remembers are offered, taken by a yes and by
 // Enter, and the run leaves the files and the state of the first.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -82,6 +83,43 @@ TEST(RememberedRun, AnyOtherKeyStartsANewSlope) {
   ASSERT_EQ(later.run().exitStatus, 0);
   EXPECT_EQ(start.read("C/OBRA/ESTADO.TXT"),
             "RESULTADOS=ACTUALES\nKILOMETROS=12=1002.50\nPENDIENTE ENTRADA=0.80\nPENDIENTE SALIDA=-0.50\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The working directory another program holds: named on row 19 of the
+// start-up screen, and asked again; another directory is taken.
+TEST(HeldAtStartUp, TheHolderIsNamedAndTheDirectoryAskedAgain) {
+  TempDir start;
+  start.write("C/OBRA/.keep", "");
+  FolderLock other;
+  ASSERT_TRUE(lockFolder(other, start.path + "/C/OBRA", FolderAccess::Write, "capavial-batch").taken);
+  const FolderHolder holder{"capavial-batch", std::to_string(::getpid()), ""};
+  std::string row19;
+  ScriptedRun run(start.path, [&](KeyScript& s) {
+    s.line("c:\\obra");
+    s.yes();
+    s.awaiting("DIRECTORIO EN USO POR capavial-batch");
+    s.line("c:\\otra");
+    s.yes();
+    typeProgramEnd(s);
+  });
+  run.console.onPresent = [&] {
+    const std::string text = rowText(run.ui.screen, 19);
+    if (text.find("EN USO") != std::string::npos) row19 = text;
+  };
+  const EndProgram end = run.run();
+  ASSERT_EQ(end.exitStatus, 0) << end.message;
+  // " DIRECTORIO EN USO POR capavial-batch (PROCESO n) DESDE yyyy-mm-dd hh:mm:ss ", centred.
+  const std::string since = start.read("C/OBRA/CAPAVIAL.LCK").substr(std::string("capavial-batch ").size() +
+                                                                      holder.pid.size() + 1, 19);
+  const std::string line =
+      " DIRECTORIO EN USO POR capavial-batch (PROCESO " + holder.pid + ") DESDE " + since + " ";
+  EXPECT_EQ(row19, std::string((80 - line.size()) / 2, ' ') + line +
+                       std::string(80 - (80 - line.size()) / 2 - line.size(), ' '));
+  EXPECT_TRUE(start.exists("C/OTRA")) << "the other directory was entered";
 }
 
 }  // namespace
