@@ -2,6 +2,7 @@
 // and the slopes the folder remembers are offered, taken by a yes and by
 // Enter, and the run leaves the files and the state of the first.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -120,6 +121,31 @@ TEST(HeldAtStartUp, TheHolderIsNamedAndTheDirectoryAskedAgain) {
   EXPECT_EQ(row19, std::string((80 - line.size()) / 2, ' ') + line +
                        std::string(80 - (80 - line.size()) / 2 - line.size(), ' '));
   EXPECT_TRUE(start.exists("C/OTRA")) << "the other directory was entered";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuidedRunModes, RewrittenFilesKeepTheirMode) {
+  TempDir start;
+  const StretchTyping stretch = workedStretch();
+  ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, stretch));
+  const std::string folder = start.path + "/C/OBRA/";
+  for (const DataFileSpec& f : kDataFiles)
+    if (start.exists("C/OBRA/" + std::string(f.name))) ::chmod((folder + std::string(f.name)).c_str(), 0600);
+  ScriptedRun later(start.path, [&](KeyScript& s) { typeRunOnEarlierFiles(s, "c:\\obra", stretch); });
+  ASSERT_EQ(later.run().exitStatus, 0);
+  int checked = 0;
+  for (const DataFileSpec& f : kDataFiles) {
+    if (!start.exists("C/OBRA/" + std::string(f.name))) continue;
+    SCOPED_TRACE(f.name);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder + std::string(f.name)).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t{0600});
+    ++checked;
+  }
+  EXPECT_EQ(checked, 9);  // every data file but STRUCTAL.DAT, deleted once read
 }
 
 }  // namespace
