@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "calc/chain.h"
 #include "platform/scripted_console.h"
@@ -102,14 +103,21 @@ int runOnce(int profiles, const std::string& directory) {
   computeStretch(s);
 
   PrintRun run(s);
-  auto start = std::chrono::steady_clock::now();
-  printAllReports(run);
-  std::printf("profiles %d: %zu reports in %.3f s\n", profiles, reports().size(), secondsSince(start));
-  for (const Report& report : reports()) {
-    const std::string name(report.pdfFileName);
-    std::printf("  %-20s %10ju bytes\n", name.c_str(), std::filesystem::file_size(directory + "/" + name));
+  std::vector<double> seconds;
+  for (int item = 1; item <= static_cast<int>(reports().size()); ++item) {
+    const auto start = std::chrono::steady_clock::now();
+    printReportToPdf(run.ui, run.state, reportForItem(item, "INFORME"));
+    seconds.push_back(secondsSince(start));
   }
-  start = std::chrono::steady_clock::now();
+  double all = 0;
+  for (double t : seconds) all += t;
+  std::printf("profiles %d: %zu reports in %.3f s\n", profiles, reports().size(), all);
+  for (std::size_t i = 0; i < reports().size(); ++i) {
+    const std::string name(reports()[i].pdfFileName);
+    std::printf("  %-20s %10ju bytes %8.3f s\n", name.c_str(), std::filesystem::file_size(directory + "/" + name),
+                seconds[i]);
+  }
+  auto start = std::chrono::steady_clock::now();
   const std::size_t plans = drawPlans(s, directory + "/PLANOS.PDF");
   std::printf("drawings (PLANOS.PDF as capavial-draw makes it) in %.3f s: %zu bytes\n", secondsSince(start), plans);
   start = std::chrono::steady_clock::now();
