@@ -2,7 +2,6 @@
 
 #include <cairo-pdf.h>
 
-#include <atomic>
 #include <exception>
 #include <string>
 #include <thread>
@@ -21,24 +20,16 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 PdfDocument::PdfDocument() {
   surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, kA4Width * kPointsPerMm, kA4Height * kPointsPerMm);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "CAPAVIAL");
-  // A variation axis of a variable font; the fonts used are not variable, so
-  // it changes nothing drawn.
-  static std::atomic<unsigned> documents{0};
-  const std::string variation = "XDOC=" + std::to_string(documents++ % 100000);
-  fontOptions = cairo_font_options_create();
-  cairo_font_options_set_variations(fontOptions, variation.c_str());
 }
 
 PdfDocument::~PdfDocument() {
   if (cr) cairo_destroy(cr);
   if (surface) cairo_surface_destroy(surface);
-  if (fontOptions) cairo_font_options_destroy(fontOptions);
 }
 
 cairo_t* beginPdfPage(PdfDocument& pdf, double widthMm, double heightMm) {
   cairo_pdf_surface_set_size(pdf.surface, widthMm * kPointsPerMm, heightMm * kPointsPerMm);
   pdf.cr = cairo_create(pdf.surface);
-  cairo_set_font_options(pdf.cr, pdf.fontOptions);
   cairo_scale(pdf.cr, kPointsPerMm, kPointsPerMm);
   return pdf.cr;
 }

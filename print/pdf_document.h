@@ -14,10 +14,6 @@ struct PdfDocument {
   std::string bytes;  // what cairo has written so far
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;  // the page being drawn, in mm
-  // Options that no font of the file depends on, different for every
-  // document: each then has scaled fonts of its own, so that documents drawn
-  // side by side do not wait for each other's glyph caches.
-  cairo_font_options_t* fontOptions = nullptr;
   PdfDocument();
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
