@@ -46,8 +46,10 @@ class ProfileKey {
   std::array<char, 11> bytes_{};
   bool wellFormed_ = false;
   int km_ = 0;
-  std::int64_t roadCents_ = 0;  // km * 1,000,000 + cents from the milestone, in the editor's form
-  double metres_ = 0.0;  // of a key in any other form
+  union {
+    std::int64_t roadCents_ = 0;  // km * 1,000,000 + cents from the milestone, in the editor's form
+    double metres_;               // of a key in any other form
+  };
 };
 
 // From exactly 11 bytes (shorter text is padded with blanks, longer cut).
