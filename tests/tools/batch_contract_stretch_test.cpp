@@ -65,3 +65,29 @@ TEST(ContractStretch, EveryFileAndMeasurementAsWorkedOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run on what the folder remembers is the run it remembers: the lengths are
+// read back as the single a typed length is (998.40 is the single
+// 998.4000244140625, 16357786 / 2^14), so every file comes out byte for byte.
+TEST(ContractStretch, ARunOnTheRememberedValuesLeavesTheSameFiles) {
+  const ContractFixture inputs = readContractFixture("inputs.txt");
+  const ContractFixture expected = readContractFixture("expected.txt");
+  BatchFiles run;
+  const TempDir& dir = run.wd.dir;
+  for (const auto& [name, file] : inputs.files) dir.write(name, encodeFixtureFile(file));
+  const BatchRun given = run.runOnDisk(dir.path + " " + expected.arguments);
+  ASSERT_EQ(given.status, 0) << given.err;
+  std::vector<std::string> first;
+  const std::vector<std::string> finals = finalFileNames(expected);
+  for (const std::string& name : finals) first.push_back(dir.read(name));
+
+  const BatchRun remembered = run.runOnDisk(dir.path);
+  ASSERT_EQ(remembered.status, 0) << remembered.err;
+  EXPECT_EQ(remembered.err,
+            "capavial-batch: from ESTADO.TXT: --km-lengths 12=998.40,13=1003.25 --entry-slope 1.80 --exit-slope -0.20\n");
+  for (std::size_t i = 0; i < finals.size(); ++i) EXPECT_TRUE(dir.read(finals[i]) == first[i]) << finals[i] << " differs";
+}
+
+}  // namespace

@@ -10,7 +10,9 @@ void takeRememberedValues(std::string_view tool, RunValues& values, bool slopesT
   const FolderState remembered = readFolderState("");
   std::string said;
   if (!values.kmLengths && !remembered.kmLengths.empty()) {
-    values.kmLengths = remembered.kmLengths;
+    // Read back as a typed length is, the single its field holds, so that
+    // the run is the one remembered.
+    values.kmLengths = kmLengthsOption(kFolderStateFile, kmLengthsText(remembered.kmLengths));
     said += " --km-lengths " + kmLengthsText(remembered.kmLengths);
   }
   if (slopesToo) {
