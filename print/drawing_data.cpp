@@ -1,8 +1,14 @@
 #include "print/drawing_data.h"
 
+#include <cstdio>
+#include <map>
+
+#include "calc/stretch_inputs.h"
 #include "platform/file_system.h"
 #include "store/data_file.h"
+#include "store/field_rules.h"
 #include "store/file_names.h"
+#include "store/folder_state.h"
 #include "store/index.h"
 #include "store/offset_points.h"
 #include "store/records.h"
@@ -90,6 +96,20 @@ bool kmLengthsCover(const KmLengthTable& table, const ProfileKey& first, const P
   if (from == to) return true;
   const long lastKnown = table.firstKm + static_cast<long>(table.entries.size()) - 1;
   return !table.entries.empty() && table.firstKm <= from && to - 1 <= lastKnown;
+}
+
+KmLengthTable reportKmLengths(const std::string& workingDirectory, const KmLengthTable& typed, const ProfileKey& first,
+                              const ProfileKey& last) {
+  if (kmLengthsCover(typed, first, last)) return typed;
+  std::map<int, double> lengths;
+  for (const auto& [km, metres] : readFolderState(workingDirectory).kmLengths) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", metres);
+    if (const auto field = shapeFieldText(text, shapes::KilometreLength)) lengths[km] = fieldValue(*field);
+  }
+  KmLengthTable table;
+  if (buildKmLengthTable({{first, 0}, {last, 0}}, lengths, table)) return typed;  // a kilometre it does not know
+  return table;
 }
 
 std::vector<LongitudinalPoint> loadLongitudinalProfile(const std::string& workingDirectory,

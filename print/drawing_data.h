@@ -34,6 +34,12 @@ std::vector<LongitudinalPoint> loadLongitudinalProfile(const std::string& workin
 // is needed when they lie on one kilometre).
 bool kmLengthsCover(const KmLengthTable& table, const ProfileKey& first, const ProfileKey& last);
 
+// The lengths a report of the stretch first..last is measured with: this
+// run's when they cover it, or else those the folder remembers of its last
+// finished run, read back as their typed fields hold them.
+KmLengthTable reportKmLengths(const std::string& workingDirectory, const KmLengthTable& typed, const ProfileKey& first,
+                              const ProfileKey& last);
+
 struct SectionPoint {
   double offset = 0;  // m, negative to the left of the axis
   double level = 0;   // m

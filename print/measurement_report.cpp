@@ -78,14 +78,14 @@ std::optional<ComputedReport> measurementReport(Ui& ui, ProgramState& state) {
   }
   const IndexArray& profiles = files.regularizationIndex;
   const ProfileKey first = profiles.front().key, last = profiles.back().key;
-  // Every figure is a road distance: the lengths typed in this run, or none
-  // on one kilometre.
-  if (!kmLengthsCover(state.kmLengths, first, last)) {
+  // Every figure is a road distance: the lengths typed in this run or those
+  // the folder remembers, or none on one kilometre.
+  const KmLengthTable lengths = reportKmLengths(state.workingDirectory, state.kmLengths, first, last);
+  if (!kmLengthsCover(lengths, first, last)) {
     closeLongitudinalFiles(files);
     showNothingMessage(ui, "*** FALTAN LAS LONGITUDES DE LOS KILOMETROS: EJECUCION DEL PROGRAMA ***"_cp);
     return std::nullopt;
   }
-  const KmLengthTable& lengths = state.kmLengths;
   const auto n = static_cast<std::int32_t>(profiles.size());
   const double length = profileDistance(lengths, first, last);
   ComputedReport report{measurementHeadings(first, last, length), {}};

@@ -17,12 +17,17 @@
 namespace {
 
 // The longitudinal profile's sheets need a road distance for every point:
-// the kilometre lengths of this run, or none when the stretch lies on one
-// kilometre. Without them the report goes alone (capavial-draw takes them).
+// the kilometre lengths of this run or those the folder remembers, or none
+// when the stretch lies on one kilometre. Without them the report goes alone
+// (capavial-draw takes them).
 std::vector<Sheet> longitudinalSheetsOf(const ProgramState& state) {
   std::vector<LongitudinalPoint> points = loadLongitudinalProfile(state.workingDirectory, state.kmLengths);
-  if (points.empty() || !kmLengthsCover(state.kmLengths, points.front().key, points.back().key)) return {};
-  return longitudinalSheets(points);
+  if (points.empty()) return {};
+  const ProfileKey first = points.front().key, last = points.back().key;
+  if (kmLengthsCover(state.kmLengths, first, last)) return longitudinalSheets(points);
+  const KmLengthTable remembered = reportKmLengths(state.workingDirectory, state.kmLengths, first, last);
+  if (!kmLengthsCover(remembered, first, last)) return {};
+  return longitudinalSheets(loadLongitudinalProfile(state.workingDirectory, remembered));
 }
 
 std::vector<Sheet> sheetsOf(const ProgramState& state, ReportSheets sheets) {

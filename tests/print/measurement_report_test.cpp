@@ -119,6 +119,19 @@ TEST_F(MeasurementReport, NothingIsPrintedWithoutAComputedStretchOrItsKilometreL
   }
 }
 
+// In a later run of the program nothing is typed: the lengths the folder
+// remembers measure the stretch. Kilometre 12 of 1010 m puts 12+980 at 30 m
+// from 13+000: A to B is 30 + 20 = 50 m, the stretch 30 + 60 = 90 m.
+TEST_F(MeasurementReport, ALaterRunMeasuresWithTheLengthsTheFolderRemembers) {
+  writeWorkedStretch();
+  state.kmLengths = {};
+  dir.write("C/OBRA/ESTADO.TXT", "RESULTADOS=ACTUALES\nKILOMETROS=12=1010.00\n");
+  print();
+  const std::string report = printed();
+  EXPECT_NE(report.find("TRAMO :   12+ 980.00  -   13+ 060.00     LONGITUD :   90.00 m"), std::string::npos) << report;
+  EXPECT_NE(report.find(" 12+ 980.00" + b(2) + " 13+ 020.00" + b(3) + "   50.00"), std::string::npos) << report;
+}
+
 // 30 profiles 10 m apart on one kilometre: 29 intervals of two lines each.
 // A page takes 25 of them (50 lines); the second page the other four and the
 // totals, never one line of a pair without the other.

@@ -57,6 +57,16 @@ TEST_F(PdfPort, TheLongitudinalSheetsNeedTheKilometreLengthsOfTheStretch) {
   EXPECT_NE(pdfText(path("LONGITUDINAL.PDF"), "-raw", 2, 2).find("20.00"), std::string::npos);
 }
 
+// A later run of the program types no lengths: those the folder remembers
+// draw the sheets. 0+980 to 1+000 is 30 m with kilometre 0 1010 m long.
+TEST_F(PdfPort, TheLongitudinalSheetsTakeTheLengthsTheFolderRemembers) {
+  writeStretch({keyOf(0, 980), keyOf(1, 0), keyOf(1, 20)});
+  dir.write("C/OBRA/ESTADO.TXT", "RESULTADOS=ACTUALES\nKILOMETROS=0=1010.00\n");
+  print(5);
+  EXPECT_EQ(pdfPageCount(path("LONGITUDINAL.PDF")), 2);
+  EXPECT_NE(pdfText(path("LONGITUDINAL.PDF"), "-raw", 2, 2).find("30.00"), std::string::npos);
+}
+
 TEST_F(PdfPort, AReportWithoutRecordsWritesNoFile) {
   console.script.push_back(keys::character('x'));
   print(3);
