@@ -198,6 +198,27 @@ TEST_F(Measurements, DensitiesAreRefusedUnlessEveryLaidLayerHasOne) {
   }
 }
 
+// The lengths the folder remembers bring MEDICIONES.csv and its tonnes and
+// tack coat without --km-lengths. 40 m of 6 m: wearing 0.05 x 240 = 12 m3,
+// 12 x 2.45 = 29.4 t; intermediate 0.04 x 240 = 9.6 m3, 9.6 x 2.4 = 23.04 t;
+// the wearing course's tack coat the surface, 240 m2.
+TEST_F(Measurements, TonnesAndTackCoatWithTheRememberedLengths) {
+  writeTwoProfiles();
+  wd.dir.write("ESTADO.TXT", "RESULTADOS=ACTUALES\nKILOMETROS=12=1000.00\n");
+  const ToolRun r = runCsv("export " + wd.dir.path + " --out " + scratch.path +
+                               " --density wearing=2.45,intermediate=2.4 --tack-coat",
+                           scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "capavial-csv: from ESTADO.TXT: --km-lengths 12=1000.00\n");
+  const std::vector<Row> rows = rowsOf(scratch.read("MEDICIONES.csv"));
+  ASSERT_EQ(rows.size(), 3u);
+  constexpr double kSingle = 1e-6;  // figures summed over singles
+  EXPECT_NEAR(number(rows[1], "wearing_t"), 29.4, kSingle);
+  EXPECT_NEAR(number(rows[1], "intermediate_t"), 23.04, kSingle);
+  EXPECT_NEAR(number(rows[1], "tackCoatWearing_m2"), 240, kSingle);
+  EXPECT_EQ(rows[2].at("profileKey"), "TOTAL");
+}
+
 // Kilometre 12 of 1000.10 m is the single 1000.0999755859375: the distances
 // are written to the centimetre they were typed to, not as 40.0999755859375.
 TEST_F(Measurements, DistancesToTheCentimetre) {

@@ -81,9 +81,6 @@ ParsedArguments parseCsvArguments(const std::vector<std::string>& words) {
   if (positionals.empty() || positionals[0].empty()) return refused("missing DIR");
   if (positionals.size() < wanted) return refused(std::string("missing ") + shape->positionals[positionals.size() - 1]);
   if (positionals.size() > wanted) return refused("unexpected argument " + quotedText(positionals[wanted]));
-  // Tonnes and tack coat are columns of MEDICIONES.csv, which the lengths bring.
-  if ((a.densities || a.tackCoat) && !a.kmLengths)
-    return refused(std::string(a.densities ? "--density" : "--tack-coat") + " needs --km-lengths (MEDICIONES.csv)");
   a.directory = positionals[0];
   if (wanted > 1) a.csvFile = positionals[1];
   return {a, {}};

@@ -57,6 +57,10 @@ int exportFiles(const CsvArguments& a) {
   std::vector<CsvFile> tables = exportTables("", a.decimalComma);
   RunValues values{a.kmLengths, {}, {}};
   takeRememberedValues("capavial-csv", values, false);
+  // Tonnes and tack coat are columns of MEDICIONES.csv, which the lengths
+  // bring, given or remembered.
+  if ((a.densities || a.tackCoat) && !values.kmLengths)
+    refuse(std::string(a.densities ? "--density" : "--tack-coat") + " needs --km-lengths (MEDICIONES.csv)");
   // The data files go out whatever; the measurements only of a finished run.
   const bool measurementsRefused = values.kmLengths && resultsNotCurrent("");
   if (values.kmLengths && !measurementsRefused) {
