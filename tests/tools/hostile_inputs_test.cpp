@@ -231,14 +231,27 @@ TEST_F(DrawCase, ADamagedFileOfEachKind) {
 }
 
 TEST_F(DrawCase, ReadsAReadOnlyFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only folder all the same";
+  // Root writes a read-only folder all the same, so as root the tools run as
+  // nobody, from copies in a folder nobody can reach.
+  std::string draw = CAPAVIAL_DRAW_BINARY, csv = CAPAVIAL_CSV_BINARY;
+  if (geteuid() == 0) {
+    ::chmod(dir.path.c_str(), 0755);
+    ::chmod(scratch.path.c_str(), 0777);
+    for (std::string* tool : {&draw, &csv}) {
+      const std::string copy = dir.path + "/" + std::filesystem::path(*tool).filename().string();
+      std::filesystem::copy_file(*tool, copy);
+      *tool = "setpriv --reuid=65534 --regid=65534 --clear-groups " + copy;
+    }
+    const std::string probe = "setpriv --reuid=65534 --regid=65534 --clear-groups test -r " + obra() + "/PLATFORM.DAT";
+    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << obra();
+  }
   for (const auto& e : std::filesystem::directory_iterator(obra())) ::chmod(e.path().c_str(), 0444);
   ::chmod(obra().c_str(), 0555);
-  const ToolRun draw = runProgram(CAPAVIAL_DRAW_BINARY, obra() + " --km-lengths 12=1002.50 --out " + scratch.path + "/P.pdf", scratch);
-  const ToolRun csv = runCsv("export " + obra() + " --out " + scratch.path, scratch);
+  const ToolRun drawn = runProgram(draw, obra() + " --km-lengths 12=1002.50 --out " + scratch.path + "/P.pdf", scratch);
+  const ToolRun exported = runProgram(csv, "export " + obra() + " --out " + scratch.path, scratch);
   ::chmod(obra().c_str(), 0755);
-  EXPECT_EQ(draw.status, 0) << draw.err;
-  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_EQ(exported.status, 0) << exported.err;
   EXPECT_TRUE(scratch.exists("P.pdf"));
   EXPECT_TRUE(scratch.exists("LEVELING.csv"));
 }
