@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 #include "platform/cp850.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
+#include "store/file_names.h"
+#include "support/temp_dir.h"
 #include "support/recording_console.h"
 #include "app/worked_stretch.h"
 
@@ -96,4 +99,13 @@ inline void addStrayLevelling(const std::string& workDir) {
 // kept, the change at 13+050 deleted first when asked.
 inline void typeLaterRun(KeyScript& s, const StretchTyping& t, bool deletesChange) {
   typeRunOnEarlierFiles(s, "c:\\obra", t, deletesChange ? Typing(typeChangeDeleted) : Typing());
+}
+
+// Every data file of the program's folder C:\OBRA\ and its state file, by name
+// (empty when missing), to compare one run's folder with another's.
+inline std::map<std::string, std::string> folderFiles(const TempDir& start) {
+  std::map<std::string, std::string> files;
+  for (const DataFileSpec& f : kDataFiles) files[std::string(f.name)] = start.read("C/OBRA/" + std::string(f.name));
+  files["ESTADO.TXT"] = start.read("C/OBRA/ESTADO.TXT");
+  return files;
 }

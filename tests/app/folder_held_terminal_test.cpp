@@ -34,13 +34,6 @@ Tool runTool(const TempDir& scratch, const std::string& command) {
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, scratch.read("err.txt")};
 }
 
-std::map<std::string, std::string> folderFiles(const TempDir& start) {
-  std::map<std::string, std::string> files;
-  for (const DataFileSpec& f : kDataFiles) files[std::string(f.name)] = start.read("C/OBRA/" + std::string(f.name));
-  files["ESTADO.TXT"] = start.read("C/OBRA/ESTADO.TXT");
-  return files;
-}
-
 TEST(FolderHeld, TheProgramHoldsItsFolderUntilItEnds) {
   TempDir start, scratch;
   ASSERT_NO_FATAL_FAILURE(runEarlierRun(start.path, workedStretch()));

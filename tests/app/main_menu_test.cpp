@@ -129,7 +129,7 @@ TEST_F(FrameTest, AfterACompleteRunTheGuidedRunSaysSoOnRow23) {
     EXPECT_THROW(mainMenuLoop(ui, *state, noteMenuAndRun), EndProgram);
     EXPECT_TRUE(console.script.empty());
     ASSERT_EQ(g_menusChosenFrom.size(), 2u);
-    // The menu before the first choice is the one of the specification.
+    // The menu before the first choice has an empty row 23.
     EXPECT_EQ(cp850::toUtf8(rowText(g_menusChosenFrom[0], 23)), std::string(80, ' '));
     const Screen& after = g_menusChosenFrom[1];
     EXPECT_EQ(cp850::toUtf8(rowText(after, 23)), c.complete ? c.row23 : std::string(80, ' ')) << screenDump(after);

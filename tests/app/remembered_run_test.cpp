@@ -16,13 +16,6 @@
 
 namespace {
 
-std::map<std::string, std::string> folderFiles(const TempDir& start) {
-  std::map<std::string, std::string> files;
-  for (const DataFileSpec& f : kDataFiles) files[std::string(f.name)] = start.read("C/OBRA/" + std::string(f.name));
-  files["ESTADO.TXT"] = start.read("C/OBRA/ESTADO.TXT");
-  return files;
-}
-
 bool anyShown(const RecordingConsole& console, std::string_view utf8) {
   for (const Screen& s : console.shown)
     if (showing(s, utf8)) return true;

@@ -5,13 +5,12 @@
 
 BatchArguments parseBatchArguments(const std::vector<std::string>& args) {
   BatchArguments out;
-  bool kmGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (a == "--km-lengths" && hasValue && !kmGiven) {
+    if (a == "--km-lengths" && hasValue && !out.kmLengthsGiven) {
       out.kmLengths = kmLengthsOption(a, args[++i]);
-      kmGiven = out.kmLengthsGiven = true;
+      out.kmLengthsGiven = true;
     } else if ((a == "--entry-slope" || a == "--exit-slope") && hasValue) {
       std::optional<float>& slope = a == "--entry-slope" ? out.entrySlope : out.exitSlope;
       if (slope) refuseUsage();
@@ -19,9 +18,7 @@ BatchArguments parseBatchArguments(const std::vector<std::string>& args) {
     } else if (a == "--partial" && i + 2 < args.size() && !out.partialFrom) {
       out.partialFrom = profileKeyOption(a, args[++i]);
       out.partialTo = profileKeyOption(a, args[++i]);
-    } else if (!a.starts_with("--") && out.directory.empty() && !a.empty()) {
-      out.directory = a;
-    } else {
+    } else if (!takeDirectory(a, out.directory)) {
       refuseUsage();
     }
   }

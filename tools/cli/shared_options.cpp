@@ -65,3 +65,9 @@ std::optional<std::string> partialRangeRefusal(const ProfileKey& from, const Pro
   if (to < from) return "--partial: the final profile is before the initial one";
   return std::nullopt;
 }
+
+bool takeDirectory(const std::string& word, std::string& directory) {
+  if (word.empty() || word.starts_with("--") || !directory.empty()) return false;
+  directory = word;
+  return true;
+}

@@ -24,6 +24,10 @@ float slopeOption(std::string_view option, std::string_view typed);
 // A profile key as typed ("12+980", " 12+ 980.00").
 ProfileKey profileKeyOption(std::string_view option, std::string_view typed);
 
+// The folder a tool works on: the one argument that is not an option. True
+// when word is it and was taken; a second folder is left for the caller to refuse.
+bool takeDirectory(const std::string& word, std::string& directory);
+
 // --partial: two profiles of the stretch, the first not after the second.
 std::optional<std::string> partialRangeRefusal(const ProfileKey& from, const ProfileKey& to,
                                                const IndexArray& profiles);

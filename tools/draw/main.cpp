@@ -50,14 +50,13 @@ constexpr const char* kTitleOptions[] = {"--work", "--road", "--date", "--drawn-
 
 DrawArguments parseArguments(const std::vector<std::string>& args) {
   DrawArguments out;
-  bool kmGiven = false, formatGiven = false;
+  bool formatGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (a == "--km-lengths" && hasValue && !kmGiven) {
+    if (a == "--km-lengths" && hasValue && !out.kmLengthsGiven) {
       out.kmLengths = kmLengthsOption(a, args[++i]);
       out.kmLengthsGiven = true;
-      kmGiven = true;
     } else if (a == "--out" && hasValue && out.out.empty() && !args[i + 1].empty()) {
       out.out = args[++i];
     } else if (a == "--format" && hasValue && (args[i + 1] == "pdf" || args[i + 1] == "dxf") && !formatGiven) {
@@ -66,9 +65,7 @@ DrawArguments parseArguments(const std::vector<std::string>& args) {
     } else if (std::find(std::begin(kTitleOptions), std::end(kTitleOptions), a) != std::end(kTitleOptions) &&
                hasValue && !out.title.contains(a)) {
       out.title[a] = args[++i];
-    } else if (!a.starts_with("--") && out.directory.empty() && !a.empty()) {
-      out.directory = a;
-    } else {
+    } else if (!takeDirectory(a, out.directory)) {
       refuseUsage();
     }
   }

@@ -29,13 +29,11 @@ double metresOption(std::string_view option, std::string_view text, bool zeroAll
 
 GradeArguments parseGradeArguments(const std::vector<std::string>& args) {
   GradeArguments out;
-  bool kmGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (a == "--km-lengths" && hasValue && !kmGiven) {
+    if (a == "--km-lengths" && hasValue && !out.kmLengths) {
       out.kmLengths = kmLengthsOption(a, args[++i]);
-      kmGiven = true;
     } else if ((a == "--kc" || a == "--ks" || a == "--max-raise") && hasValue) {
       std::optional<double>& value = a == "--kc" ? out.crestK : a == "--ks" ? out.sagK : out.maxRaise;
       if (value) refuseUsage();
@@ -44,9 +42,7 @@ GradeArguments parseGradeArguments(const std::vector<std::string>& args) {
       std::string& path = a == "--into" ? out.into : out.csv;
       if (!path.empty() || args[i + 1].empty()) refuseUsage();
       path = args[++i];
-    } else if (!a.starts_with("--") && out.directory.empty() && !a.empty()) {
-      out.directory = a;
-    } else {
+    } else if (!takeDirectory(a, out.directory)) {
       refuseUsage();
     }
   }
