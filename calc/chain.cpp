@@ -2,33 +2,20 @@
 
 #include "calc/steps.h"
 
-// Each step in a scope of its own, closed before the next step opens its files.
+// One scope holds the files across the steps: each is read once, and each
+// computed file written out once, when the calculation is done. An error
+// before that leaves every file as it was.
 ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in, const GradeLineStep& gradeLine) {
-  const std::string& dir = in.workingDirectory;
-  {
-    FileScope files(scopes, dir);
-    profileGeometryStep(files, in.profiles, in.table);
-  }
-  {
-    FileScope files(scopes, dir);
-    profileRegularizationStep(files, in.profiles);
-  }
-  {
-    FileScope files(scopes, dir);
-    structuralStep(files, in.profiles, in.intermediatePoints);
-  }
-  {
-    FileScope files(scopes, dir);
-    intermediateGeometryStep(files, in.intermediatePoints, in.table);
-  }
-  {
-    FileScope files(scopes, dir);
-    intermediateRegularizationStep(files, in.intermediatePoints, in.table);
-  }
-  FileScope files(scopes, dir);
+  FileScope files(scopes, in.workingDirectory, FileHolding::AcrossSteps);
+  profileGeometryStep(files, in.profiles, in.table);
+  profileRegularizationStep(files, in.profiles);
+  structuralStep(files, in.profiles, in.intermediatePoints);
+  intermediateGeometryStep(files, in.intermediatePoints, in.table);
+  intermediateRegularizationStep(files, in.intermediatePoints, in.table);
   LongitudinalFiles longitudinal;
   buildLongitudinalRecords(files, longitudinal);
   const ChainResult result = regularizeAndMeasure(longitudinal, in, gradeLine);
+  files.writeOut();
   files.noCurrent();
   closeLongitudinalFiles(longitudinal);
   return result;

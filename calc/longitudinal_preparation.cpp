@@ -56,14 +56,13 @@ void buildLongitudinalRecords(FileScope& scope, LongitudinalFiles& files) {
   scope.makeCurrent(files.longitudinal);
   DataFile& structural = scope.open(kStructuralFile, ThicknessRecord::length);
   // Both are rewritten by the recalculation of the raised points.
-  openIndexedFile(files.regularization, files.regularizationIndex, scope.pathOf(kRegularizationFile),
-                  RegularizationRecord::length, FileWrites::Gathered);
-  openIndexedFile(files.intermediate, files.intermediateIndex, scope.pathOf(kIntermediateRegularizationFile),
-                  IntermediateRegularizationRecord::length, FileWrites::Gathered);
+  scope.openInto(files.regularization, kRegularizationFile, RegularizationRecord::length, FileWrites::Gathered);
+  loadIndex(files.regularization, files.regularizationIndex);
+  scope.openInto(files.intermediate, kIntermediateRegularizationFile, IntermediateRegularizationRecord::length,
+                 FileWrites::Gathered);
+  loadIndex(files.intermediate, files.intermediateIndex);
   fillLongitudinalRecords(structural, files);
-  scope.close(structural);
-  beforeDataFileChange(scope.pathOf(kStructuralFile));
-  deleteFile(scope.pathOf(kStructuralFile));
+  scope.remove(structural);
 }
 
 void fillLongitudinalRecords(DataFile& structural, LongitudinalFiles& files) {

@@ -73,8 +73,9 @@ IndexArray keepProfileLevellings(FileScope& files, LevellingPair& pair, const In
       {std::string(kLevellingFile), recordsInIndexOrder(*pair.levelling, index)},
       {std::string(kRegularizationFile), recordsInIndexOrder(*pair.regularization, index)}};
   const FileWrites writes = pair.levelling->writes;
-  files.close(*pair.regularization);
-  files.close(*pair.levelling);
+  // Their replacement holds whatever either gathered.
+  files.discard(*pair.regularization);
+  files.discard(*pair.levelling);
   replaceFilesTogether(files.directory(), replacement);
   pair = openLevellingPair(files, writes);
   index.clear();

@@ -45,7 +45,12 @@ void putInCopy(DataFile& file, std::int32_t number, const std::uint8_t* in) {
   const auto length = static_cast<std::size_t>(file.recordLength);
   const auto at = static_cast<std::size_t>(offsetOf(file, number));
   if (copy.loaded) {
-    if (copy.bytes.size() < at + length) copy.bytes.resize(at + length);
+    if (copy.bytes.size() < at + length) {
+      copy.bytes.resize(at + length);
+      copy.changed = true;
+    } else if (!copy.changed && std::memcmp(copy.bytes.data() + at, in, length) != 0) {
+      copy.changed = true;
+    }
     std::memcpy(copy.bytes.data() + at, in, length);
   }
   copy.size = std::max<std::uint64_t>(copy.size, at + length);
@@ -68,9 +73,11 @@ void writeOut(DataFile& file) {
   // the bytes being written.
   const std::vector<std::uint8_t> bytes = std::move(file.copy.bytes);
   const std::string path = file.path;
+  const bool changed = file.copy.changed;
   forgetCopy(file);
   closeFile(file.handle);
-  replaceWhole(path, bytes);
+  // Every record written again as it was: the disk holds the file already.
+  if (changed) replaceWhole(path, bytes);
 }
 
 }  // namespace
@@ -104,6 +111,7 @@ void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength
     startDataFile(file, path, recordLength, writes);
     file.copy.loaded = true;
     file.copy.pending = true;
+    file.copy.changed = true;
     file.count = 0;
     return;
   }
@@ -145,6 +153,7 @@ void replaceGatheredBytes(DataFile& file, std::vector<std::uint8_t> bytes) {
   copy.size = copy.bytes.size();
   copy.loaded = true;
   copy.pending = true;
+  copy.changed = true;
   countRecords(file);
 }
 

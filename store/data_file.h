@@ -30,6 +30,7 @@ struct FileCopy {
   std::uint64_t size = 0;           // bytes on disk (or, gathered, in the copy)
   bool loaded = false;
   bool pending = false;  // gathered writes not yet written out
+  bool changed = false;  // the copy differs from the file on disk
 };
 
 struct DataFile {

@@ -1,12 +1,14 @@
 #include "store/file_scope.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/file_system.h"
 #include "store/file_names.h"
+#include "store/folder_state.h"
 
-FileScope::FileScope(OpenScopes& scopes, std::string directory)
-    : scopes_(scopes), outer_(scopes.innermost), directory_(std::move(directory)) {
+FileScope::FileScope(OpenScopes& scopes, std::string directory, FileHolding holding)
+    : scopes_(scopes), outer_(scopes.innermost), directory_(std::move(directory)), holding_(holding) {
   scopes_.innermost = this;
 }
 
@@ -26,16 +28,44 @@ FileScope::~FileScope() {
 
 std::string FileScope::pathOf(std::string_view name) const { return dataFilePath(directory_, name); }
 
+DataFile* FileScope::held(std::string_view name) {
+  if (holding_ != FileHolding::AcrossSteps) return nullptr;
+  const std::string path = pathOf(name);
+  for (DataFile& file : files_)
+    if (file.path == path) return &file;
+  return nullptr;
+}
+
+void FileScope::forget(DataFile& file) {
+  if (current_ == &file) current_ = nullptr;
+  owed_.remove(&file);
+  files_.remove_if([&](const DataFile& f) { return &f == &file; });
+}
+
 DataFile& FileScope::open(std::string_view name, int recordLength, FileWrites writes) {
+  if (DataFile* file = held(name)) return *file;
+  if (holding_ == FileHolding::AcrossSteps) writes = FileWrites::Gathered;
   DataFile& file = files_.emplace_back();
   openDataFile(file, pathOf(name), recordLength, writes);
   return file;
 }
 
 DataFile& FileScope::openEmpty(std::string_view name, int recordLength, FileWrites writes) {
-  DataFile& file = files_.emplace_back();
-  openEmptyDataFile(file, pathOf(name), recordLength, writes);
-  return file;
+  if (holding_ == FileHolding::AcrossSteps) writes = FileWrites::Gathered;
+  DataFile* file = held(name);
+  if (file == nullptr) file = &files_.emplace_back();
+  openEmptyDataFile(*file, pathOf(name), recordLength, writes);
+  return *file;
+}
+
+void FileScope::openInto(DataFile& into, std::string_view name, int recordLength, FileWrites writes) {
+  if (DataFile* file = held(name)) {
+    into = std::move(*file);
+    forget(*file);
+    return;
+  }
+  if (holding_ == FileHolding::AcrossSteps) writes = FileWrites::Gathered;
+  openDataFile(into, pathOf(name), recordLength, writes);
 }
 
 DataFile& FileScope::openScratch(std::string_view name, int recordLength) {
@@ -55,7 +85,43 @@ void FileScope::makeCurrent(DataFile& file) { current_ = &file; }
 
 void FileScope::close(DataFile& file) {
   if (current_ == &file) current_ = nullptr;
+  if (holding_ == FileHolding::AcrossSteps) {
+    if (std::find(owed_.begin(), owed_.end(), &file) == owed_.end()) owed_.push_back(&file);
+    return;
+  }
   closeDataFile(file);
+}
+
+void FileScope::discard(DataFile& file) {
+  abandonDataFile(file);
+  if (holding_ == FileHolding::AcrossSteps) forget(file);
+}
+
+void FileScope::remove(DataFile& file) {
+  const std::string path = file.path;
+  if (holding_ == FileHolding::AcrossSteps) {
+    // What the steps gathered for it never reached the disk.
+    discard(file);
+    if (!fileExists(path)) return;
+  } else {
+    close(file);
+  }
+  beforeDataFileChange(path);
+  deleteFile(path);
+}
+
+void FileScope::writeOut() {
+  while (!owed_.empty()) {
+    DataFile& file = *owed_.front();
+    // Current while it is written, so that a full disk drops it.
+    current_ = &file;
+    closeDataFile(file);
+    current_ = nullptr;
+    owed_.pop_front();
+  }
+  // What a step gathered and did not close is dropped, as a step's own scope drops it.
+  for (DataFile& file : files_) abandonDataFile(file);
+  files_.clear();
 }
 
 DataFile* currentFile(const OpenScopes& scopes) {
