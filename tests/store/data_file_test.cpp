@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <stdexcept>
 #include <string>
@@ -441,6 +442,89 @@ TEST_F(Store, AGatheredRewriteInKeyOrderReachesTheDiskWhenClosed) {
   EXPECT_EQ(back.profileKey, makeKey("  1+ 500.00"));
   closeDataFile(file);
   EXPECT_EQ(onDisk(), k2 + k3 + k4);
+}
+
+}  // namespace
+
+namespace {
+
+// A scope holding its files across steps, as the calculation chain uses it:
+// a file closed by one step is handed to the next as it stands, nothing
+// reaches the disk before writeOut(), and a file removed never does.
+TEST_F(Store, AScopeHoldingAcrossStepsWritesEachFileOutOnceAtTheEnd) {
+  dir.write("C/OBRA/THICKNES.DAT", k1 + k2);
+  dir.write("C/OBRA/STRUCTAL.DAT", k4);  // left by an earlier run
+  OpenScopes scopes;
+  FileScope files(scopes, "C:\\OBRA\\", FileHolding::AcrossSteps);
+  DataFile& first = files.open("THICKNES.DAT", ThicknessRecord::length);
+  const std::vector<std::uint8_t> three(k3.begin(), k3.end());
+  ASSERT_TRUE(writeRecordBytes(first, 2, three.data()));
+  files.close(first);
+  DataFile& again = files.open("THICKNES.DAT", ThicknessRecord::length);
+  EXPECT_EQ(&again, &first);
+  std::uint8_t buffer[27];
+  ASSERT_TRUE(readRecordBytes(again, 2, buffer));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 27), k3);
+  DataFile& structural = files.openEmpty("STRUCTAL.DAT", ThicknessRecord::length);
+  ASSERT_TRUE(writeRecordBytes(structural, 1, three.data()));
+  files.close(structural);
+  EXPECT_EQ(onDisk(), k1 + k2);
+  files.remove(structural);
+  EXPECT_FALSE(dir.exists("C/OBRA/STRUCTAL.DAT"));
+  files.writeOut();
+  EXPECT_EQ(onDisk(), k1 + k3);
+  EXPECT_FALSE(dir.exists("C/OBRA/STRUCTAL.DAT"));
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Store, AnErrorBeforeTheWriteOutOfAHoldingScopeLeavesEveryFileAsItWas) {
+  dir.write("C/OBRA/THICKNES.DAT", k1 + k2);
+  OpenScopes scopes;
+  try {
+    FileScope files(scopes, "C:\\OBRA\\", FileHolding::AcrossSteps);
+    DataFile& thickness = files.open("THICKNES.DAT", ThicknessRecord::length);
+    const std::vector<std::uint8_t> four(k4.begin(), k4.end());
+    writeRecordBytes(thickness, 1, four.data());
+    files.close(thickness);
+    DataFile& output = files.openEmpty("INTERPLA.DAT", ThicknessRecord::length);
+    writeRecordBytes(output, 1, four.data());
+    files.close(output);
+    throw RestartAtMainMenu{};
+  } catch (const RestartAtMainMenu&) {
+  }
+  EXPECT_EQ(onDisk(), k1 + k2);
+  EXPECT_FALSE(dir.exists("C/OBRA/INTERPLA.DAT"));
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
+}
+
+// A gathered file whose records were all written again as they were is left
+// on disk as it is (the same file, not a copy renamed over it); one changed
+// byte writes it out.
+TEST_F(Store, AGatheredFileWrittenAgainAsItWasIsNotWrittenOut) {
+  const auto inode = [&] {
+    struct stat s {};
+    ::stat((dir.path + "/C/OBRA/THICKNES.DAT").c_str(), &s);
+    return s.st_ino;
+  };
+  struct Case {
+    const char* name;
+    const std::string& second;
+    bool writtenOut;
+  } cases[] = {{"the same records", k2, false}, {"one record changed", k3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openThickness(k1 + k2);
+    closeDataFile(file);
+    const auto before = inode();
+    openDataFile(file, "C:\\OBRA\\THICKNES.DAT", ThicknessRecord::length, FileWrites::Gathered);
+    const std::vector<std::uint8_t> one(k1.begin(), k1.end()), two(c.second.begin(), c.second.end());
+    ASSERT_TRUE(writeRecordBytes(file, 1, one.data()));
+    ASSERT_TRUE(writeRecordBytes(file, 2, two.data()));
+    closeDataFile(file);
+    EXPECT_EQ(onDisk(), k1 + c.second);
+    EXPECT_EQ(inode() != before, c.writtenOut);
+  }
 }
 
 }  // namespace
