@@ -15,8 +15,7 @@ ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in, const
   LongitudinalFiles longitudinal;
   buildLongitudinalRecords(files, longitudinal);
   const ChainResult result = regularizeAndMeasure(longitudinal, in, gradeLine);
-  files.writeOut();
-  files.noCurrent();
+  files.writeOut({&longitudinal.longitudinal, &longitudinal.regularization, &longitudinal.intermediate});
   closeLongitudinalFiles(longitudinal);
   return result;
 }

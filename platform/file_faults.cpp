@@ -39,6 +39,8 @@ void injectFault(FileOp op, int nth, int errnoValue, std::size_t afterBytes) {
 
 void clearFaults() { table().faults.clear(); }
 
+bool faultsWaiting() { return !table().faults.empty(); }
+
 namespace {
 int& bookkeeping() {
   static int depth = 0;

@@ -15,6 +15,10 @@ struct InjectedFault {
 };
 
 InjectedFault takeInjectedFault(FileOp op);
+// Whether a fault waits to be injected: work that the layer would otherwise
+// do outside its counted calls (several files written side by side) then
+// takes the counted way, one call after the other.
+bool faultsWaiting();
 
 // A file whose open the hook skipped (a read-only or vanished working
 // directory) is used next: the open's own cause goes to the hook as an error

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/drives.h"
 #include "platform/file_faults.h"
@@ -59,7 +62,71 @@ bool writeThroughScratch(const std::string& path, std::string_view bytes, const 
          flushFile(scratch.file) && closeFile(scratch.file) && renameOver(scratch, path);
 }
 
+// Everything written and flushed, or the errno of the step that failed.
+int writeAndFlush(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return errno;
+    if (put == 0) return EIO;
+    done += static_cast<std::size_t>(put);
+  }
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+bool writeOneAfterTheOther(const std::vector<WholeFile>& files, std::size_t from = 0) {
+  for (std::size_t i = from; i < files.size(); ++i)
+    if (!writeWholeFile(files[i].dosPath, files[i].bytes)) return false;
+  return true;
+}
+
+// The copies made, written and flushed side by side; false (nothing left
+// behind) when one of them could not be.
+bool copiesSideBySide(const std::vector<WholeFile>& files, std::vector<std::string>& hosts,
+                      std::vector<ScratchFile>& scratches) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    ensureDriveFolder(files[i].dosPath);
+    hosts[i] = hostPath(files[i].dosPath);
+    struct stat st {};
+    if (::lstat(hosts[i].c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return false;
+    scratches[i].file.fd = createScratchFor(hosts[i], scratches[i].path);
+    if (scratches[i].file.fd < 0) return false;
+  }
+  std::vector<int> errors(files.size(), 0);
+  {
+    std::vector<std::jthread> writers;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const auto write = [&, i] { errors[i] = writeAndFlush(scratches[i].file.fd, files[i].bytes); };
+      try {
+        writers.emplace_back(write);
+      } catch (const std::system_error&) {
+        write();  // no thread to be had: this one here
+      }
+    }
+  }
+  bool whole = true;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (::close(std::exchange(scratches[i].file.fd, -1)) != 0 && errors[i] == 0) errors[i] = errno;
+    whole = whole && errors[i] == 0;
+  }
+  return whole;
+}
+
 }  // namespace
+
+bool writeWholeFiles(const std::vector<WholeFile>& files) {
+  if (files.size() < 2 || faultsWaiting()) return writeOneAfterTheOther(files);
+  std::vector<std::string> hosts(files.size());
+  std::vector<ScratchFile> scratches(files.size());
+  if (!copiesSideBySide(files, hosts, scratches)) {
+    scratches.clear();  // removed before the files are written the counted way
+    return writeOneAfterTheOther(files);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!renameOver(scratches[i], hosts[i])) return false;
+  return true;
+}
 
 bool writeWholeHostFile(const std::string& hostPath, std::string_view bytes) {
   return writeThroughScratch(hostPath, bytes);

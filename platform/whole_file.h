@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // dosPath as the user typed it (C:\OBRAS\GEOMETRIA.PDF). false when the hook
 // skipped a step: the file is then as it was before, and no scratch copy is
@@ -19,6 +20,17 @@ bool writeWholeFile(const std::string& dosPath, std::string_view bytes);
 // The same for a copy that will be renamed over modelDosPath in its turn:
 // it takes that file's mode and owner.
 bool writeWholeFileLike(const std::string& dosPath, std::string_view bytes, const std::string& modelDosPath);
+// Several files replaced whole, each as writeWholeFile replaces it, their
+// copies written and flushed side by side and then renamed over their files
+// in the order given. When a copy cannot be made or written that way, they
+// are all removed and the files written one after the other instead, so
+// that an error is reported as writeWholeFile reports it. false when the
+// hook skipped a step: the files from that one on are as they were.
+struct WholeFile {
+  std::string dosPath;
+  std::string_view bytes;
+};
+bool writeWholeFiles(const std::vector<WholeFile>& files);
 // The same for a path of this machine, for the command-line tools.
 bool writeWholeHostFile(const std::string& hostPath, std::string_view bytes);
 

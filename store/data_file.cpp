@@ -132,6 +132,28 @@ void closeDataFile(DataFile& file) {
   abandonDataFile(file);
 }
 
+void closeDataFilesTogether(const std::vector<DataFile*>& files) {
+  if (std::uncaught_exceptions() > 0) {
+    for (DataFile* file : files) abandonDataFile(*file);
+    return;
+  }
+  // Taken off the files first, as for one file written out.
+  std::vector<std::vector<std::uint8_t>> contents;
+  std::vector<WholeFile> owed;
+  contents.reserve(files.size());
+  for (DataFile* file : files) {
+    if (file->copy.pending && file->copy.changed) {
+      contents.push_back(std::move(file->copy.bytes));
+      const std::vector<std::uint8_t>& bytes = contents.back();
+      owed.push_back({file->path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}});
+    }
+    abandonDataFile(*file);
+  }
+  if (owed.empty()) return;
+  beforeDataFileChange(owed.front().dosPath);
+  writeWholeFiles(owed);
+}
+
 void abandonDataFile(DataFile& file) {
   closeFile(file.handle);
   forgetCopy(file);

@@ -58,6 +58,9 @@ void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength
 // unwinds (an error abandoned the activity) the gathered records are dropped
 // instead: the file stays as it was.
 void closeDataFile(DataFile& file);
+// Closes them all, the gathered ones written out side by side and renamed
+// over their files in the order given.
+void closeDataFilesTogether(const std::vector<DataFile*>& files);
 // Closes without writing out what was gathered, for the disk-full handling.
 void abandonDataFile(DataFile& file);
 

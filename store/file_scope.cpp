@@ -110,15 +110,14 @@ void FileScope::remove(DataFile& file) {
   deleteFile(path);
 }
 
-void FileScope::writeOut() {
-  while (!owed_.empty()) {
-    DataFile& file = *owed_.front();
-    // Current while it is written, so that a full disk drops it.
-    current_ = &file;
-    closeDataFile(file);
-    current_ = nullptr;
-    owed_.pop_front();
-  }
+void FileScope::writeOut(const std::vector<DataFile*>& callersFiles) {
+  // None is current: a full disk while they are written drops none of them
+  // half-way, and the files not yet renamed stay as they were.
+  current_ = nullptr;
+  std::vector<DataFile*> all(owed_.begin(), owed_.end());
+  all.insert(all.end(), callersFiles.begin(), callersFiles.end());
+  closeDataFilesTogether(all);
+  owed_.clear();
   // What a step gathered and did not close is dropped, as a step's own scope drops it.
   for (DataFile& file : files_) abandonDataFile(file);
   files_.clear();

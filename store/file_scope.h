@@ -12,6 +12,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/data_file.h"
 #include "store/file_writes.h"
@@ -67,8 +68,9 @@ class FileScope {
   // Drops the file and deletes it from the disk, if it is there.
   void remove(DataFile& file);
   // Holding across steps: writes out the files the steps closed, in the
-  // order they closed them, and closes every file held.
-  void writeOut();
+  // order they closed them, then the caller's own (files it took with
+  // openInto), side by side, and closes every file held.
+  void writeOut(const std::vector<DataFile*>& callersFiles = {});
 
   std::string pathOf(std::string_view name) const;
   const std::string& directory() const { return directory_; }

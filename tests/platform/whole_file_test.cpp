@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,6 +100,56 @@ TEST_F(WholeFile, ARetriedStepGoesOnToTheEnd) {
   EXPECT_TRUE(writeWholeFile("C:\\OBRA\\NIVELACION.PDF", "replacement"));
   EXPECT_EQ(dir.read("C/OBRA/NIVELACION.PDF"), "replacement");
   EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
+}
+
+// Several files written out side by side: each whole, with the mode of the
+// file it replaces, and no scratch copy left.
+TEST_F(WholeFile, SeveralFilesSideBySideEachAppearWhole) {
+  dir.write("C/OBRA/PLATFORM.DAT", "an earlier, longer file");
+  ASSERT_EQ(::chmod((dir.path + "/C/OBRA/PLATFORM.DAT").c_str(), 0600), 0);
+  installDeviceErrorHook([](int, const std::string&) -> ErrorAction { throw RestartAtMainMenu{}; });
+  const std::string big(3'000'000, 'x');
+  EXPECT_TRUE(writeWholeFiles(
+      {{"C:\\OBRA\\PLATFORM.DAT", "one"}, {"C:\\OBRA\\INTERPLA.DAT", big}, {"C:\\OBRA\\LONREGUL.DAT", ""}}));
+  EXPECT_EQ(dir.read("C/OBRA/PLATFORM.DAT"), "one");
+  EXPECT_EQ(dir.read("C/OBRA/INTERPLA.DAT"), big);
+  EXPECT_TRUE(dir.exists("C/OBRA/LONREGUL.DAT"));
+  EXPECT_EQ(dir.read("C/OBRA/LONREGUL.DAT"), "");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir.path + "/C/OBRA/PLATFORM.DAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
+}
+
+// When one of them cannot be written side by side (a link at its name, or
+// a fault waiting in its write), they are written one after the other and
+// the error is reported as for one file: the files before it are replaced,
+// it and the files after it are as they were.
+TEST_F(WholeFile, SeveralFilesStopAtTheOneThatFails) {
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link at the second name" : "the second write fails");
+    for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) dir.write(std::string("C/OBRA/") + name, "earlier");
+    if (link) {
+      ::unlink((dir.path + "/C/OBRA/B.DAT").c_str());
+      ASSERT_EQ(::symlink("A.DAT", (dir.path + "/C/OBRA/B.DAT").c_str()), 0);
+    } else {
+      injectFault(FileOp::Write, 2, ENOSPC);
+    }
+    std::vector<int> calls;
+    installDeviceErrorHook([&](int number, const std::string&) {
+      calls.push_back(number);
+      return ErrorAction::Skip;
+    });
+    EXPECT_FALSE(writeWholeFiles({{"C:\\OBRA\\A.DAT", "new a"}, {"C:\\OBRA\\B.DAT", "new b"},
+                                  {"C:\\OBRA\\C.DAT", "new c"}}));
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(dir.read("C/OBRA/A.DAT"), "new a");
+    EXPECT_EQ(dir.read("C/OBRA/B.DAT"), link ? "new a" : "earlier");  // through the link: A.DAT
+    EXPECT_EQ(dir.read("C/OBRA/C.DAT"), "earlier");
+    EXPECT_TRUE(scratchFilesIn(dir.path + "/C/OBRA").empty());
+    clearFaults();
+    ::unlink((dir.path + "/C/OBRA/B.DAT").c_str());
+  }
 }
 
 }  // namespace
