@@ -7,6 +7,10 @@
 // before that leaves every file as it was.
 ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in, const GradeLineStep& gradeLine) {
   FileScope files(scopes, in.workingDirectory, FileHolding::AcrossSteps);
+  return runCalculationChain(files, in, gradeLine);
+}
+
+ChainResult runCalculationChain(FileScope& files, const ChainInputs& in, const GradeLineStep& gradeLine) {
   profileGeometryStep(files, in.profiles, in.table);
   profileRegularizationStep(files, in.profiles);
   structuralStep(files, in.profiles, in.intermediatePoints);

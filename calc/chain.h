@@ -35,9 +35,13 @@ struct ChainResult {
 // classic grade line, or another grade a tool brings.
 using GradeLineStep = std::function<void(DataFile& longitudinal, const IndexArray& index, const KmLengthTable& table)>;
 
-// The steps one after the other, each in a file scope of its own among the
-// open scopes.
+// The steps one after the other, in one scope among the open scopes that
+// holds their files across them.
 ChainResult runCalculationChain(OpenScopes& scopes, const ChainInputs& in,
+                                const GradeLineStep& gradeLine = regularizeGradeLine);
+// The same in the caller's scope, holding across steps, which may hold the
+// entry files already (read for the caller's checks), so that none is read twice.
+ChainResult runCalculationChain(FileScope& files, const ChainInputs& in,
                                 const GradeLineStep& gradeLine = regularizeGradeLine);
 // Its last part, on the open files of the preparation: the slopes, the grade
 // line, the raised thicknesses, the final slopes and the measurements.

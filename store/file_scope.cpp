@@ -81,6 +81,12 @@ DataFile& FileScope::openIndexed(std::string_view name, int recordLength, IndexA
   return file;
 }
 
+DataFile& FileScope::hold(DataFile&& file) {
+  DataFile& held = files_.emplace_back(std::move(file));
+  held.writes = FileWrites::Gathered;
+  return held;
+}
+
 void FileScope::makeCurrent(DataFile& file) { current_ = &file; }
 
 void FileScope::close(DataFile& file) {

@@ -56,6 +56,9 @@ class FileScope {
   // Opens it and loads its sorted index.
   DataFile& openIndexed(std::string_view name, int recordLength, IndexArray& index,
                         FileWrites writes = FileWrites::Through);
+  // Holding across steps: a file the caller opened and read (for its checks)
+  // is held from now on as if a step had opened it, gathered.
+  DataFile& hold(DataFile&& file);
   void makeCurrent(DataFile& file);
   // None of its files is current any more (it is about to close them).
   void noCurrent() { current_ = nullptr; }

@@ -527,4 +527,21 @@ TEST_F(Store, AGatheredFileWrittenAgainAsItWasIsNotWrittenOut) {
   }
 }
 
+// A file the caller read before the chain (for its checks) is held as it
+// was read: the steps are handed that copy, not the disk's.
+TEST_F(Store, AFileReadBeforeTheChainIsHeldAsItWasRead) {
+  openThickness(k1 + k2);
+  ASSERT_NE(recordInCopy(file, 1), nullptr);
+  dir.write("C/OBRA/THICKNES.DAT", k3);  // not read again
+  OpenScopes scopes;
+  FileScope files(scopes, "C:\\OBRA\\", FileHolding::AcrossSteps);
+  DataFile& held = files.hold(std::move(file));
+  DataFile& opened = files.open("THICKNES.DAT", ThicknessRecord::length);
+  EXPECT_EQ(&opened, &held);
+  EXPECT_EQ(opened.count, 2);
+  EXPECT_EQ(opened.writes, FileWrites::Gathered);
+  files.writeOut();
+  EXPECT_EQ(onDisk(), k3);  // nothing written: nothing was changed
+}
+
 }  // namespace
