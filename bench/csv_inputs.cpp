@@ -1,17 +1,18 @@
 // capavial-csv on large and hostile inputs, as whole processes: figures
 // printed, nothing asserted.
 //
-// - import of LEVELING.csv (100,000 rows and more) beside its floor: a plain
+// - import of LEVELING.csv (1,000 to 200,000 rows) beside its floor: a plain
 //   reader (from_chars, no checks) that writes the same LEVELING.DAT and
-//   REGTRANS.DAT through flushed scratch files renamed over them; the
-//   import's peak memory against the size of its CSV file (a spawned child's
+//   REGTRANS.DAT through flushed scratch files renamed over them, and the
+//   peaks of both, the import's against the size of its CSV file (a spawned child's
 //   peak counts the bench's own memory at the spawn, some 5 MiB);
 // - survey of 125,000 to 1,000,000 points, on one profile and ten to a profile;
 // - import of a CSV whose one cell is 2.5 to 20 MB of x" (quotes inside a cell)
 //   and of "x""" (doubled quotes inside a quoted cell).
 // Time that grows with the input as the input grows is linear.
 //
-// bench_csv_inputs [--csv PATH] [--runs N]
+// bench_csv_inputs [--csv PATH] [--runs N] [--import-only]; the floor runs as
+// `bench_csv_inputs --floor DIR CSV ROWS`, so that both pay a process start.
 
 #include <unistd.h>
 
@@ -153,6 +154,8 @@ double bestOf(int runs, Measure measure) {
   return best;
 }
 
+std::string self() { return fs::canonical("/proc/self/exe").string(); }
+
 void importBeside(const std::string& csvTool, int rows, int runs) {
   const std::string dir = freshFolder(), floorDir = freshFolder();
   const std::string csvPath = dir + "/LEVELING.csv";
@@ -172,17 +175,19 @@ void importBeside(const std::string& csvTool, int rows, int runs) {
     import.status = r.status;
     return r.seconds;
   });
-  const std::vector<GeometryRecord> platform = platformOf(rows);
+  Run floor;
   const double floorSeconds = bestOf(runs, [&] {
-    const auto start = std::chrono::steady_clock::now();
-    floorImport(floorDir, csvPath, platform);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Run r = spawn({self(), "--floor", floorDir, csvPath, std::to_string(rows)});
+    if (floor.peakKb == 0 || r.peakKb > floor.peakKb) floor.peakKb = r.peakKb;
+    floor.status = r.status;
+    return r.seconds;
   });
-  const bool same = readWhole(dir + "/LEVELING.DAT") == readWhole(floorDir + "/LEVELING.DAT") &&
+  const bool same = floor.status == 0 && readWhole(dir + "/LEVELING.DAT") == readWhole(floorDir + "/LEVELING.DAT") &&
                     readWhole(dir + "/REGTRANS.DAT") == readWhole(floorDir + "/REGTRANS.DAT");
-  std::printf("%8d %9.1f %10.1f %10.1f %7.2f %10.1f %7.2f  %s\n", rows, csvBytes / 1e6, importSeconds * 1e3,
-              floorSeconds * 1e3, importSeconds / floorSeconds, import.peakKb / 1024.0,
-              import.peakKb * 1024.0 / csvBytes, import.status == 0 && same ? "same files" : "DIFFERENT or refused");
+  std::printf("%8d %9.2f %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f  %s\n", rows, csvBytes / 1e6,
+              importSeconds * 1e3, floorSeconds * 1e3, importSeconds / floorSeconds, import.peakKb / 1024.0,
+              floor.peakKb / 1024.0, import.peakKb * 1024.0 / csvBytes,
+              import.status == 0 && same ? "same files" : "DIFFERENT or refused");
   fs::remove_all(dir);
   fs::remove_all(floorDir);
 }
@@ -251,16 +256,23 @@ int main(int argc, char** argv) {
   // here are let go before each run, and their blocks given back.
   returnLargeBlocksWhenFreed();
   std::string csvTool = fs::canonical("/proc/self/exe").parent_path().string() + "/capavial-csv";
-  int runs = 3;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--csv") csvTool = argv[i + 1];
-    if (option == "--runs") runs = std::atoi(argv[i + 1]);
+  if (argc == 5 && std::string(argv[1]) == "--floor") {
+    floorImport(argv[2], argv[3], platformOf(std::atoi(argv[4])));
+    return 0;
   }
-  std::printf("import of LEVELING.csv beside its floor (best of %d)\n", runs);
-  std::printf("%8s %9s %10s %10s %7s %10s %7s\n", "rows", "csv MB", "import ms", "floor ms", "ratio", "peak MiB",
-              "x csv");
-  for (int rows : {25000, 50000, 100000, 200000}) importBeside(csvTool, rows, runs);
+  int runs = 3;
+  bool importOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--import-only") importOnly = true;
+    if (option == "--csv" && i + 1 < argc) csvTool = argv[++i];
+    if (option == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
+  }
+  std::printf("import of LEVELING.csv beside its floor, both whole processes (best of %d)\n", runs);
+  std::printf("%8s %9s %10s %10s %7s %10s %10s %7s\n", "rows", "csv MB", "import ms", "floor ms", "ratio",
+              "peak MiB", "floor MiB", "x csv");
+  for (int rows : {1000, 10000, 25000, 50000, 100000, 200000}) importBeside(csvTool, rows, runs);
+  if (importOnly) return 0;
   std::printf("\nsurvey (best of %d)\n%9s %11s %10s %10s %8s\n", runs, "points", "per profile", "csv MB", "ms",
               "ns/point");
   for (int per : {1000000, 10})
