@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/record_cache.h"
 #include "calc/interpolation.h"
 
 namespace {
@@ -133,7 +134,7 @@ void regularizeGradeLine(DataFile& longitudinal, const IndexArray& index, const 
   if (n < 6) return;
   GradeWindow w;
   w.table = &table;
-  for (int i = 0; i < 6; ++i) readRecord(longitudinal, index[i].record, w.points[i]);
+  for (int i = 0; i < 6; ++i) readEntry(longitudinal, index[i], w.points[i]);
   RaiseRun run;
   // Window w covers entries w..w + 5 (0-based here); only W1 changes, so the
   // window slides in memory instead of being read again.
@@ -141,7 +142,7 @@ void regularizeGradeLine(DataFile& longitudinal, const IndexArray& index, const 
     if (first > 0) {
       for (int i = 0; i < 5; ++i) w.points[i] = w.points[i + 1];
       w.points[5] = LongitudinalRecord{};
-      readRecord(longitudinal, index[first + 5].record, w.points[5]);
+      readEntry(longitudinal, index[first + 5], w.points[5]);
     }
     w.points[1].finalAxisLevel = windowFinalLevel(w, run);
     writeRecord(longitudinal, index[first + 1].record, w.points[1]);
@@ -150,10 +151,10 @@ void regularizeGradeLine(DataFile& longitudinal, const IndexArray& index, const 
   // before them to the end, never below their own level.
   LongitudinalRecord previous = w.points[1];
   LongitudinalRecord last;
-  readRecord(longitudinal, index[n - 1].record, last);
+  readEntry(longitudinal, index[n - 1], last);
   for (int j = n - 4; j <= n - 2; ++j) {
     LongitudinalRecord current;
-    readRecord(longitudinal, index[j].record, current);
+    readEntry(longitudinal, index[j], current);
     const float d = roadDistance(table, previous.profileKey, current.profileKey);
     const float D = roadDistance(table, previous.profileKey, last.profileKey);
     const auto z = interpolateDefined(previous.finalAxisLevel, last.finalAxisLevel, d, D);

@@ -57,6 +57,7 @@ void computeIntermediateGeometry(DataFile& changes, const IndexArray& changeInde
                                  const IndexArray& intermediateIndex, const KmLengthTable& table) {
   IndexedRecord<GeometryRecord> previous{changes, changeIndex};
   IndexedRecord<GeometryRecord> next{changes, changeIndex};
+  reserveRecords(intermediateGeometry, static_cast<std::int32_t>(intermediateIndex.size()));
   GeometryRecord working;  // carried from point to point, as D <= 0 leaves it
   distributeInterpolated(table, changeIndex, intermediateIndex, [&](int target, int b, int c, float d, float D) {
     working.profileKey = intermediateIndex[target].key;
@@ -115,19 +116,20 @@ void computeIntermediateRegularizations(DataFile& intermediateRegularization, Da
                                         const IndexArray& intermediateIndex, const KmLengthTable& table) {
   if (regularizationIndex.empty()) return;
   const int points = static_cast<int>(intermediateIndex.size());
+  reserveRecords(intermediateRegularization, points);
   IntermediateRegularizationRecord r;  // the working record, reused from point to point
   RegularizationRecord previous, next;
-  readRecord(regularization, regularizationIndex[0].record, previous);
+  readEntry(regularization, regularizationIndex[0], previous);
   int p = 0;
   for (std::size_t i = 1; i < regularizationIndex.size(); ++i) {
     next = RegularizationRecord{};
-    readRecord(regularization, regularizationIndex[i].record, next);
+    readEntry(regularization, regularizationIndex[i], next);
     const float D = roadDistance(table, previous.profileKey, next.profileKey);
     for (; p < points && !(intermediateIndex[p].key > next.profileKey); ++p) {
       AxisLevelRecord axis;
       GeometryRecord geometry;
-      readRecord(axisLevelling, intermediateIndex[p].record, axis);
-      readRecord(intermediateGeometry, intermediateGeometryIndex[p].record, geometry);
+      readEntry(axisLevelling, intermediateIndex[p], axis);
+      readEntry(intermediateGeometry, intermediateGeometryIndex[p], geometry);
       r.profileKey = intermediateIndex[p].key;
       const float d = roadDistance(table, previous.profileKey, r.profileKey);
       computeIntermediateRegularization(r, {previous, next, axis, geometry}, d, D);

@@ -1,20 +1,5 @@
 #include "calc/interpolation.h"
 
-#include <cmath>
-
-float interpolateAt(float a, float b, float d, float D) {
-  const double difference = static_cast<double>(b) - static_cast<double>(a);
-  const double product = difference * static_cast<double>(d);
-  const double quotient = product / static_cast<double>(D);
-  return static_cast<float>(quotient + static_cast<double>(a));
-}
-
-std::optional<float> interpolateDefined(float a, float b, float d, float D) {
-  if (D == 0.0f) return std::nullopt;
-  const float value = interpolateAt(a, b, d, D);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 float roadDistance(const KmLengthTable& table, const ProfileKey& from, const ProfileKey& to) {
   return static_cast<float>(profileDistance(table, from, to));

@@ -2,6 +2,7 @@
 // The one interpolation rule of the calculations and the two walks that carry
 // change records (geometry, layer thicknesses) onto a sorted list of points.
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -11,12 +12,23 @@
 
 // ((b - a) * d) / D + a, in double in that order, rounded once to a single.
 // The caller guarantees D != 0.
-float interpolateAt(float a, float b, float d, float D);
+// Inline: the walks call it for every field of every point.
+inline float interpolateAt(float a, float b, float d, float D) {
+  const double difference = static_cast<double>(b) - static_cast<double>(a);
+  const double product = difference * static_cast<double>(d);
+  const double quotient = product / static_cast<double>(D);
+  return static_cast<float>(quotient + static_cast<double>(a));
+}
 
 // interpolateAt, or nothing when D is 0 or the result is not finite: two points
 // at one road distance (a zero kilometre length can make them) define no line,
 // and no NaN or infinity may reach a file.
-std::optional<float> interpolateDefined(float a, float b, float d, float D);
+inline std::optional<float> interpolateDefined(float a, float b, float d, float D) {
+  if (D == 0.0f) return std::nullopt;
+  const float value = interpolateAt(a, b, d, D);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
 
 // profileDistance rounded to the single every calculation keeps.
 float roadDistance(const KmLengthTable& table, const ProfileKey& from, const ProfileKey& to);

@@ -1,51 +1,62 @@
 #include "calc/longitudinal_preparation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/interpolation.h"
+#include "calc/record_cache.h"
 #include "platform/file_system.h"
 #include "store/file_names.h"
 #include "store/folder_state.h"
 
 namespace {
 
-// Adds the regularized level and the usable width of a profile or point to
-// LONREGUL record number.
+// Adds the regularized level and the usable width of a profile or point to its record.
 template <class Regularization>
-void addRegularization(DataFile& longitudinal, std::int32_t number, const Regularization& g) {
-  LongitudinalRecord l;
-  readRecord(longitudinal, number, l);
+void addRegularization(LongitudinalRecord& l, const Regularization& g) {
   l.usableWidth = static_cast<float>(static_cast<double>(g.usableRightOffset) - g.usableLeftOffset);
   l.existingAxisLevel = g.existingAxisLevel;  // a blank stays blank
   l.axisLevelBefore = static_cast<float>(static_cast<double>(l.axisLevelBefore) + g.regularizedAxisLevel);
-  writeRecord(longitudinal, number, l);
 }
 
-template <class Regularization>
-void addRegularizations(DataFile& longitudinal, std::int32_t firstNumber, DataFile& file, const IndexArray& index) {
-  for (std::size_t j = 0; j < index.size(); ++j) {
-    Regularization g;
-    readRecord(file, index[j].record, g);
-    addRegularization(longitudinal, firstNumber + static_cast<std::int32_t>(j), g);
-  }
+// The structural thicknesses of a point and their total, on the working
+// record: only these fields change from point to point.
+void copyStructuralThicknesses(const ThicknessRecord& t, LongitudinalRecord& l) {
+  l.profileKey = t.profileKey;
+  l.thicknessWearing = t.thicknessWearing;
+  l.thicknessIntermediate = t.thicknessIntermediate;
+  l.thicknessBase1 = t.thicknessBase1;
+  l.thicknessBase2 = t.thicknessBase2;
+  double total = ((static_cast<double>(t.thicknessWearing) + t.thicknessIntermediate) + t.thicknessBase1) +
+                 t.thicknessBase2;
+  if (total > 0) total = total / 1000.0;
+  l.axisLevelBefore = static_cast<float>(total);
 }
 
-void copyStructuralThicknesses(DataFile& structural, DataFile& longitudinal) {
-  LongitudinalRecord l;  // the working record: only these fields change from point to point
-  for (std::int32_t j = 1; j <= structural.count; ++j) {
+// Record r of LONREGUL.DAT: the structural record r, with the profile r
+// added, or the intermediate point r - profiles after the profiles. A record
+// past the structural ones starts as zeros, as a record not in the file reads.
+LongitudinalRecord longitudinalRecord(std::int32_t r, DataFile& structural, LongitudinalRecord& working,
+                                      LongitudinalFiles& files) {
+  LongitudinalRecord l;
+  if (r <= structural.count) {
     ThicknessRecord t;
-    readRecord(structural, j, t);
-    l.profileKey = t.profileKey;
-    l.thicknessWearing = t.thicknessWearing;
-    l.thicknessIntermediate = t.thicknessIntermediate;
-    l.thicknessBase1 = t.thicknessBase1;
-    l.thicknessBase2 = t.thicknessBase2;
-    double total = ((static_cast<double>(t.thicknessWearing) + t.thicknessIntermediate) + t.thicknessBase1) +
-                   t.thicknessBase2;
-    if (total > 0) total = total / 1000.0;
-    l.axisLevelBefore = static_cast<float>(total);
-    writeRecord(longitudinal, j, l);
+    readRecord(structural, r, t);
+    copyStructuralThicknesses(t, working);
+    l = working;
   }
+  const auto profiles = files.regularizationIndex.size();
+  const auto j = static_cast<std::size_t>(r - 1);
+  if (j < profiles) {
+    RegularizationRecord g;
+    readEntry(files.regularization, files.regularizationIndex[j], g);
+    addRegularization(l, g);
+  } else if (j - profiles < files.intermediateIndex.size()) {
+    IntermediateRegularizationRecord g;
+    readEntry(files.intermediate, files.intermediateIndex[j - profiles], g);
+    addRegularization(l, g);
+  }
+  return l;
 }
 
 }  // namespace
@@ -66,12 +77,21 @@ void buildLongitudinalRecords(FileScope& scope, LongitudinalFiles& files) {
 }
 
 void fillLongitudinalRecords(DataFile& structural, LongitudinalFiles& files) {
-  copyStructuralThicknesses(structural, files.longitudinal);
-  addRegularizations<RegularizationRecord>(files.longitudinal, 1, files.regularization, files.regularizationIndex);
-  addRegularizations<IntermediateRegularizationRecord>(
-      files.longitudinal, static_cast<std::int32_t>(files.regularizationIndex.size()) + 1, files.intermediate,
-      files.intermediateIndex);
-  loadIndex(files.longitudinal, files.longitudinalIndex);
+  const auto count = static_cast<std::int32_t>(std::max(
+      static_cast<std::size_t>(std::max<std::int32_t>(structural.count, 0)),
+      files.regularizationIndex.size() + files.intermediateIndex.size()));
+  reserveRecords(files.longitudinal, count);
+  IndexArray& index = files.longitudinalIndex;
+  index.clear();
+  index.reserve(static_cast<std::size_t>(count));
+  LongitudinalRecord working;
+  for (std::int32_t r = 1; r <= count; ++r) {
+    const LongitudinalRecord l = longitudinalRecord(r, structural, working, files);
+    writeRecord(files.longitudinal, r, l);
+    index.push_back({l.profileKey, r});
+  }
+  // As loadIndex would make it from the file just written.
+  sortIndex(index);
 }
 
 void closeLongitudinalFiles(LongitudinalFiles& files) {
@@ -88,12 +108,12 @@ void computeSlopes(DataFile& longitudinal, const IndexArray& index, const KmLeng
   if (index.empty()) return;
   LongitudinalRecord previous;
   std::int32_t previousNumber = index[0].record;
-  readRecord(longitudinal, previousNumber, previous);
+  readEntry(longitudinal, index[0], previous);
   previous.axisSlope = slopes.entrySlope;
   if (fixEnds) previous.finalAxisLevel = previous.axisLevelBefore;
   for (std::size_t j = 1; j < index.size(); ++j) {
     LongitudinalRecord current;
-    readRecord(longitudinal, index[j].record, current);
+    readEntry(longitudinal, index[j], current);
     const float d = roadDistance(table, previous.profileKey, current.profileKey);
     // Two points at one road distance have no grade between them: the point
     // keeps the slope it held.

@@ -1,5 +1,6 @@
 #include "calc/measurements.h"
 
+#include "calc/record_cache.h"
 #include "platform/file_system.h"
 #include "store/file_names.h"
 
@@ -91,12 +92,12 @@ Measurements walk(LongitudinalFiles& files, const KmLengthTable& table, const Me
     return m;
   };
   LongitudinalRecord previous;
-  readRecord(files.longitudinal, files.longitudinalIndex[range.i1 - 1].record, previous);
+  readEntry(files.longitudinal, files.longitudinalIndex[range.i1 - 1], previous);
   Layers previousProducts = layerProducts(previous);
   atPoint(range.i1, soFar());
   for (std::int32_t j = range.i1 + 1; j <= range.i2; ++j) {
     LongitudinalRecord current;
-    readRecord(files.longitudinal, files.longitudinalIndex[j - 1].record, current);
+    readEntry(files.longitudinal, files.longitudinalIndex[j - 1], current);
     const double D = profileDistance(table, previous.profileKey, current.profileKey);
     m.surface = ((static_cast<double>(previous.usableWidth) + current.usableWidth) / 2.0) * D + m.surface;
     const Layers products = layerProducts(current);
@@ -114,11 +115,11 @@ Measurements walk(LongitudinalFiles& files, const KmLengthTable& table, const Me
   }
 
   RegularizationRecord before;
-  readRecord(files.regularization, files.regularizationIndex[range.p1 - 1].record, before);
+  readEntry(files.regularization, files.regularizationIndex[range.p1 - 1], before);
   atProfile(range.p1, m.regularization);
   for (std::int32_t j = range.p1 + 1; j <= range.p2; ++j) {
     RegularizationRecord current;
-    readRecord(files.regularization, files.regularizationIndex[j - 1].record, current);
+    readEntry(files.regularization, files.regularizationIndex[j - 1], current);
     const double D = profileDistance(table, before.profileKey, current.profileKey);
     m.regularization =
         ((static_cast<double>(before.regularizationArea) + current.regularizationArea) / 2.0) * D + m.regularization;

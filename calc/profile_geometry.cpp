@@ -10,7 +10,7 @@ void sweepProfileGeometry(DataFile& platform, const IndexArray& profileIndex, Da
   distributeInterpolated(table, changeIndex, profileIndex, [&](int target, int b, int c, float d, float D) {
     const std::int32_t number = profileIndex[target].record;
     GeometryRecord profile;
-    if (!readRecord(platform, number, profile)) return;
+    if (!readEntry(platform, profileIndex[target], profile)) return;
     interpolateGeometry(previous.at(b), next.at(c), d, D, profile);
     writeRecord(platform, number, profile);
   });

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "calc/interpolation.h"
+#include "calc/record_cache.h"
 
 namespace {
 
@@ -143,12 +144,14 @@ void computeProfileRegularization(LevellingRecord& l, const GeometryRecord& geo,
 
 void regularizeLevellings(DataFile& levelling, DataFile& platform, const IndexArray& profileIndex,
                           DataFile& regularization) {
+  reserveRecords(regularization, levelling.count);
+  IndexWalk profiles{profileIndex};  // the levellings are in key order, as a rule
   for (std::int32_t r = 1; r <= levelling.count; ++r) {
     LevellingRecord l;
     GeometryRecord geometry;
     RegularizationRecord g;
     readRecord(levelling, r, l);
-    readRecord(platform, findRecord(l.profileKey, profileIndex), geometry);
+    readRecord(platform, profiles.find(l.profileKey), geometry);
     computeProfileRegularization(l, geometry, g);
     writeRecord(levelling, r, l);
     writeRecord(regularization, r, g);

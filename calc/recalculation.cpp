@@ -1,21 +1,12 @@
 #include "calc/recalculation.h"
 
 #include "calc/profile_regularization.h"
+#include "calc/record_cache.h"
 
 namespace {
 
 void addRaise(float raise, float& thickness) {
   if (!isBlank(thickness)) thickness = static_cast<float>(static_cast<double>(thickness) + raise);
-}
-
-// The record of key in a sorted index, walking on from the position of the
-// key before (the keys are asked in order); a key held twice is searched as
-// findRecord searches it.
-std::int32_t recordFrom(const IndexArray& index, std::size_t& at, const ProfileKey& key) {
-  while (at < index.size() && index[at].key < key) ++at;
-  if (at == index.size() || index[at].key != key) return 0;
-  const bool twice = (at + 1 < index.size() && index[at + 1].key == key) || (at > 0 && index[at - 1].key == key);
-  return twice ? findRecord(key, index) : index[at].record;
 }
 
 }  // namespace
@@ -35,19 +26,20 @@ void recalculateThicknesses(float raise, IntermediateRegularizationRecord& r) {
 }
 
 void recalculateRaisedPoints(LongitudinalFiles& files) {
-  std::size_t profileAt = 0, pointAt = 0;
+  // The keys come in road order: each index is walked once.
+  IndexWalk profiles{files.regularizationIndex}, points{files.intermediateIndex};
   for (const IndexEntry& entry : files.longitudinalIndex) {
     LongitudinalRecord l;
-    readRecord(files.longitudinal, entry.record, l);
+    readEntry(files.longitudinal, entry, l);
     if (!(l.finalAxisLevel > l.axisLevelBefore)) continue;
     const float raise = static_cast<float>((static_cast<double>(l.finalAxisLevel) - l.axisLevelBefore) * 1000.0);
-    if (const std::int32_t r = recordFrom(files.regularizationIndex, profileAt, l.profileKey); r != 0) {
+    if (const std::int32_t r = profiles.find(l.profileKey); r != 0) {
       RegularizationRecord g;
       readRecord(files.regularization, r, g);
       recalculateThicknesses(raise, g);
       g.regularizationArea = regularizationArea(g);
       writeRecord(files.regularization, r, g);
-    } else if (const std::int32_t i = recordFrom(files.intermediateIndex, pointAt, l.profileKey); i != 0) {
+    } else if (const std::int32_t i = points.find(l.profileKey); i != 0) {
       IntermediateRegularizationRecord g;
       readRecord(files.intermediate, i, g);
       recalculateThicknesses(raise, g);

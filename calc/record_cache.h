@@ -1,10 +1,22 @@
 #pragma once
-// The record named by an index position, read once while a walk stays on it.
+// Record access for the walks of the calculations: each record decoded once
+// where it is used, the key of an index entry taken instead of read again,
+// and the record named by an index position kept while a walk stays on it.
 
 #include <cstdint>
 
 #include "store/data_file.h"
 #include "store/index.h"
+#include "store/record_codec.h"
+
+// The record an index entry names, as readRecord reads it.
+template <class Record>
+bool readEntry(DataFile& file, const IndexEntry& entry, Record& record) {
+  const std::uint8_t* bytes = recordInCopy(file, entry.record);
+  if (bytes == nullptr) return false;
+  decodeWithKey(bytes, entry.key, record);
+  return true;
+}
 
 template <class Record>
 struct IndexedRecord {
@@ -16,7 +28,7 @@ struct IndexedRecord {
   const Record& at(int p) {
     if (p != position) {
       record = Record{};
-      readRecord(file, index[p].record, record);
+      readEntry(file, index[p], record);
       position = p;
     }
     return record;

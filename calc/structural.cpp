@@ -29,6 +29,7 @@ void distributeProfileThicknesses(DataFile& changes, const IndexArray& changeInd
                                   const IndexArray& profileIndex) {
   IndexedRecord<ThicknessRecord> designs{changes, changeIndex};
   const auto n = static_cast<std::int32_t>(profileIndex.size());
+  reserveRecords(structural, n);
   // Records are written in number order; the last profile, whose design is
   // the last change record, comes after the others instead of before them.
   writeStepwise(designs, profileIndex, structural, 1);
@@ -39,6 +40,7 @@ void distributeProfileThicknesses(DataFile& changes, const IndexArray& changeInd
 
 void distributeIntermediateThicknesses(DataFile& changes, const IndexArray& changeIndex, DataFile& structural,
                                        std::int32_t profileCount, const IndexArray& intermediateIndex) {
+  reserveRecords(structural, profileCount + static_cast<std::int32_t>(intermediateIndex.size()));
   IndexedRecord<ThicknessRecord> designs{changes, changeIndex};
   writeStepwise(designs, intermediateIndex, structural, profileCount + 1);
 }

@@ -169,6 +169,11 @@ const std::uint8_t* recordInCopy(DataFile& file, std::int32_t number) {
   return bytesInCopy(file, offsetOf(file, number), static_cast<std::size_t>(file.recordLength));
 }
 
+void reserveRecords(DataFile& file, std::int32_t count) {
+  if (count > 0)
+    file.copy.bytes.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(file.recordLength));
+}
+
 void replaceGatheredBytes(DataFile& file, std::vector<std::uint8_t> bytes) {
   FileCopy& copy = file.copy;
   copy.bytes = std::move(bytes);

@@ -74,6 +74,9 @@ bool writeRecordBytes(DataFile& file, std::int32_t number, const std::uint8_t* i
 const std::uint8_t* recordInCopy(DataFile& file, std::int32_t number);
 // The same for n bytes at a byte offset.
 const std::uint8_t* bytesInCopy(DataFile& file, std::uint64_t offset, std::size_t n);
+// Room in the copy for count records, so that writing them up to that
+// count moves nothing already there.
+void reserveRecords(DataFile& file, std::int32_t count);
 // A gathered file's whole new contents, written out when it is closed.
 void replaceGatheredBytes(DataFile& file, std::vector<std::uint8_t> bytes);
 // Replaces the file at path by the bytes through a private scratch copy beside it:

@@ -117,3 +117,11 @@ std::int32_t findRecord(const ProfileKey& key, const IndexArray& index) {
   }
   return 0;
 }
+
+std::int32_t IndexWalk::find(const ProfileKey& key) {
+  if (at > 0 && !(index[at - 1].key < key)) return findRecord(key, index);
+  while (at < index.size() && index[at].key < key) ++at;
+  if (at == index.size() || index[at].key != key) return 0;
+  const bool twice = (at + 1 < index.size() && index[at + 1].key == key) || (at > 0 && index[at - 1].key == key);
+  return twice ? findRecord(key, index) : index[at].record;
+}

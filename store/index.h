@@ -34,3 +34,12 @@ void insertInOrder(IndexArray& index, const IndexEntry& entry);
 void dropEntry(IndexArray& index, std::size_t position);
 // Binary search; the record number of the equal key, or 0.
 std::int32_t findRecord(const ProfileKey& key, const IndexArray& index);
+
+// findRecord for keys asked mostly in ascending order: each search walks on
+// from where the one before ended. A key asked out of order, or held twice,
+// is searched as findRecord searches it.
+struct IndexWalk {
+  const IndexArray& index;
+  std::size_t at = 0;
+  std::int32_t find(const ProfileKey& key);
+};

@@ -116,6 +116,27 @@ TEST(FindRecord, BinarySearchOverTheSortedEntries) {
   EXPECT_EQ(findRecord(makeKey("  5+ 045.67"), IndexArray{}), 0);
 }
 
+TEST(IndexWalk, AnswersAsFindRecordForKeysInAnyOrder) {
+  const IndexArray index = indexOf({"  1+ 000.00", "  2+ 000.00", "  2+ 000.00", "  3+ 500.00"});
+  IndexWalk walk{index};
+  struct Case {
+    const char* key;
+    std::int32_t record;
+  } cases[] = {
+      {"  1+ 000.00", 1},
+      {"  1+ 500.00", 0},  // between two keys
+      {"  2+ 000.00", 2},  // held twice: the binary search meets position 2 = (1 + 4) / 2 first
+      {"  3+ 500.00", 4},
+      {"  1+ 000.00", 1},  // asked again after the walk went past it
+      {"  9+ 000.00", 0},  // past the last key
+      {"  3+ 500.00", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(walk.find(makeKey(c.key)), c.record);
+  }
+}
+
 TEST(SortPointsByOffset, SimpleExchangeSort) {
   // (2,a) (2,b) (1,c): i=1 swaps with j=3 -> c b a; then b and a are equal
   // and stay, so the equal offsets come out in the order b, a.
