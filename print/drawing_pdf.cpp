@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <span>
 #include <tuple>
 #include <string>
 
@@ -54,30 +55,27 @@ void drawArea(cairo_t* cr, const SheetArea& a) {
   cairo_fill(cr);
 }
 
-// The font of the text before, so that it is set only when it changes.
-struct CurrentFont {
-  double size = -1;
-  bool bold = false;
-};
+bool sameFont(const SheetText* a, const SheetText* b) {
+  return a->style.bold == b->style.bold && a->style.size == b->style.size && a->style.vertical == b->style.vertical;
+}
 
-void drawText(cairo_t* cr, const SheetText& t, CurrentFont& font) {
-  if (font.size != t.style.size || font.bold != t.style.bold) {
-    cairo_select_font_face(cr, kDrawingFont, CAIRO_FONT_SLANT_NORMAL,
-                           t.style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, t.style.size);
-    font = {t.style.size, t.style.bold};
-  }
-  const double along = t.style.anchor == Anchor::Start ? 0.0 : t.style.anchor == Anchor::Centre ? t.advance / 2.0 : t.advance;
+// Texts in one font and direction, drawn in one frame: turned a quarter
+// left for upright texts, so that the frame and cairo's font for it are set
+// up once for the run rather than once a text.
+void drawTextRun(cairo_t* cr, PdfFonts& fonts, std::span<const SheetText* const> run) {
+  const TextStyle& style = run.front()->style;
   cairo_save(cr);
-  cairo_translate(cr, t.at.x, t.at.y);
-  if (t.style.vertical) {
-    cairo_rotate(cr, -std::numbers::pi / 2.0);
-    cairo_move_to(cr, -along, t.style.size * kCapHeight / 2.0);
-  } else {
-    cairo_move_to(cr, -along, 0.0);
+  setPdfFont(cr, fonts, style.bold ? PdfFont::DrawingBold : PdfFont::Drawing);
+  cairo_set_font_size(cr, style.size);
+  if (style.vertical) cairo_rotate(cr, -std::numbers::pi / 2.0);
+  for (const SheetText* t : run) {
+    const double along = t->style.anchor == Anchor::Start ? 0.0 : t->style.anchor == Anchor::Centre ? t->advance / 2.0 : t->advance;
+    // (x, y) on the sheet is (-y, x) in the turned frame.
+    if (style.vertical) cairo_move_to(cr, -t->at.y - along, t->at.x + style.size * kCapHeight / 2.0);
+    else cairo_move_to(cr, t->at.x - along, t->at.y);
+    const std::string utf8 = cp850::toUtf8(t->text);
+    cairo_show_text(cr, utf8.c_str());
   }
-  const std::string utf8 = cp850::toUtf8(t.text);
-  cairo_show_text(cr, utf8.c_str());
   cairo_new_path(cr);  // the text leaves its end as the current point
   cairo_restore(cr);
 }
@@ -98,8 +96,12 @@ void drawSheetsToPdf(PdfDocument& pdf, const std::vector<Sheet>& sheets) {
     std::stable_sort(texts.begin(), texts.end(), [](const SheetText* a, const SheetText* b) {
       return std::tie(a->style.bold, a->style.size, a->style.vertical) < std::tie(b->style.bold, b->style.size, b->style.vertical);
     });
-    CurrentFont font;
-    for (const SheetText* t : texts) drawText(cr, *t, font);
+    for (std::size_t i = 0; i < texts.size();) {
+      std::size_t j = i + 1;
+      while (j < texts.size() && sameFont(texts[i], texts[j])) ++j;
+      drawTextRun(cr, pdf.fonts, std::span<const SheetText* const>(texts.data() + i, j - i));
+      i = j;
+    }
     endPdfPage(pdf);
   }
 }

@@ -10,10 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "print/pdf_fonts.h"
+
 struct PdfDocument {
   std::string bytes;  // what cairo has written so far
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;  // the page being drawn, in mm
+  PdfFonts fonts;
   PdfDocument();
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;

@@ -9,8 +9,8 @@ constexpr double kMonoAdvance = 1233.0 / 2048.0;
 constexpr double kGlyphHeight = 3.2;  // mm to the em
 constexpr double kFirstBaseline = 13.0;  // mm from the top
 
-void setPrinterFont(cairo_t* cr) {
-  cairo_select_font_face(cr, kMonospacedFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+void setPrinterFont(cairo_t* cr, PdfFonts& fonts) {
+  setPdfFont(cr, fonts, PdfFont::Monospaced);
   cairo_matrix_t m;
   cairo_matrix_init_scale(&m, kPdfColumnPitch / kMonoAdvance, kGlyphHeight);
   cairo_set_font_matrix(cr, &m);
@@ -28,12 +28,12 @@ class PrinterFont {
     if (font_) cairo_scaled_font_destroy(font_);
   }
 
-  void setOn(cairo_t* cr) {
+  void setOn(cairo_t* cr, PdfFonts& fonts) {
     if (font_) {
       cairo_set_scaled_font(cr, font_);
       return;
     }
-    setPrinterFont(cr);
+    setPrinterFont(cr, fonts);
     font_ = cairo_scaled_font_reference(cairo_get_scaled_font(cr));
     for (int byte = 0; byte < 256; ++byte) glyphOf_[byte] = glyphOfByte(static_cast<char>(byte));
   }
@@ -73,7 +73,7 @@ void renderPrinterPages(PdfDocument& pdf, std::span<const PrintedPage> pages) {
   PrinterFont font;
   for (const PrintedPage& page : pages) {
     cairo_t* cr = beginPdfPage(pdf, kA4Width, kA4Height);
-    font.setOn(cr);
+    font.setOn(cr, pdf.fonts);
     for (std::size_t n = 0; n < page.lines.size(); ++n)
       if (!page.lines[n].empty())
         font.showLine(cr, page.lines[n], kFirstBaseline + static_cast<double>(n) * kPdfLinePitch);
