@@ -1,12 +1,11 @@
 #include "calc/record_checks.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
-#include "calc/stretch_inputs.h"
-#include "platform/file_system.h"
-#include "store/file_names.h"
 #include "store/record_fields.h"
 
 namespace {
@@ -66,20 +65,6 @@ using L = LevellingRecord;
 using A = AxisLevelRecord;
 using T = ThicknessRecord;
 
-// The records of a file whose keys a step reads. A missing file is not created.
-template <class Record, class Used>
-std::optional<UntypableValue> firstInFile(const std::string& workingDirectory, std::string_view name, Used used) {
-  const std::string path = dataFilePath(workingDirectory, name);
-  if (!fileExists(path)) return std::nullopt;
-  DataFile file;
-  IndexArray index;
-  openIndexedFile(file, index, path, Record::length);
-  std::erase_if(index, [&](const IndexEntry& e) { return !used(e.key); });
-  auto found = firstUntypableValue<Record>(file, index, name);
-  closeDataFile(file);
-  return found;
-}
-
 }  // namespace
 
 std::optional<UntypableValue> untypableValue(const GeometryRecord& r) { return firstIn(r, everyField<G>); }
@@ -124,14 +109,27 @@ std::optional<UntypableValue> untypableValue(const LongitudinalRecord& r) {
 
 namespace {
 
+// A single as the files hold it: four bytes, little-endian.
+float singleAt(const std::uint8_t* in) {
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+  return std::bit_cast<float>(bits);
+}
+
+// The numbers of a record's bytes; its key is the index entry's, read once.
+template <class Record>
+Record fieldsOfBytes(const std::uint8_t* bytes, const ProfileKey& key) {
+  Record r;
+  r.profileKey = key;
+  std::size_t i = 0;
+  for (const RecordField<Record>& f : fieldsOf<Record>()) r.*f.member = singleAt(bytes + fieldOffset(i++));
+  return r;
+}
+
 std::optional<UntypableValue> untypableUsableEnds(const LevellingRecord& r) {
   return firstComputed(r, {{&L::usableLeftOffset, 2}, {&L::usableLeftReading, 1}, {&L::usableRightOffset, 2},
                      {&L::usableRightReading, 1}});
 }
-
-}  // namespace
-
-namespace {
 
 // The first record the index names that check finds a value in.
 template <class Record, class Check>
@@ -147,56 +145,72 @@ std::optional<UntypableValue> firstFound(DataFile& file, const IndexArray& index
   return std::nullopt;
 }
 
+// The same of a file read whole: the numbers of each record from its bytes,
+// under the key of its entry, read once.
+template <class Record, class Check>
+std::optional<UntypableValue> firstFound(const RecordsRead& file, std::span<const IndexEntry> entries,
+                                         std::string_view name, Check check) {
+  for (const IndexEntry& e : entries) {
+    const std::uint8_t* bytes = file.record(e.record);
+    if (bytes == nullptr) continue;
+    if (auto found = check(fieldsOfBytes<Record>(bytes, e.key))) {
+      found->file = name;
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+template <class Record>
+std::optional<UntypableValue> typedOrComputed(const Record& r) {
+  return untypableValue(r);
+}
+
 }  // namespace
 
 template <class Record>
+std::optional<UntypableValue> untypableRecord(const RecordsRead& file, const IndexEntry& entry, std::string_view name) {
+  return firstFound<Record>(file, std::span(&entry, 1), name, typedOrComputed<Record>);
+}
+
+template <class Record>
+std::optional<UntypableValue> firstUntypableValue(const RecordsRead& file, std::span<const IndexEntry> entries,
+                                                  std::string_view name) {
+  return firstFound<Record>(file, entries, name, typedOrComputed<Record>);
+}
+
+std::optional<UntypableValue> firstUntypableUsableEnd(const RecordsRead& file, std::string_view name) {
+  return firstFound<LevellingRecord>(file, file.index, name, untypableUsableEnds);
+}
+
+template <class Record>
 std::optional<UntypableValue> firstUntypableValue(DataFile& file, const IndexArray& index, std::string_view name) {
-  return firstFound<Record>(file, index, name, [](const Record& r) { return untypableValue(r); });
+  return firstFound<Record>(file, index, name, typedOrComputed<Record>);
 }
 
-std::optional<UntypableValue> firstUntypableUsableEnd(DataFile& file, const IndexArray& index,
-                                                      std::string_view name) {
-  return firstFound<LevellingRecord>(file, index, name, untypableUsableEnds);
-}
+// The checks of every record kind, made once here.
+#define UNTYPABLE_CHECKS(Record)                                                                                    \
+  template std::optional<UntypableValue> firstUntypableValue<Record>(DataFile&, const IndexArray&, std::string_view); \
+  template std::optional<UntypableValue> untypableRecord<Record>(const RecordsRead&, const IndexEntry&,              \
+                                                                 std::string_view);                                \
+  template std::optional<UntypableValue> firstUntypableValue<Record>(const RecordsRead&, std::span<const IndexEntry>, \
+                                                                     std::string_view);
+UNTYPABLE_CHECKS(GeometryRecord)
+UNTYPABLE_CHECKS(LevellingRecord)
+UNTYPABLE_CHECKS(AxisLevelRecord)
+UNTYPABLE_CHECKS(ThicknessRecord)
+UNTYPABLE_CHECKS(RegularizationRecord)
+UNTYPABLE_CHECKS(IntermediateRegularizationRecord)
+UNTYPABLE_CHECKS(LongitudinalRecord)
+#undef UNTYPABLE_CHECKS
 
-template std::optional<UntypableValue> firstUntypableValue<GeometryRecord>(DataFile&, const IndexArray&,
-                                                                           std::string_view);
-template std::optional<UntypableValue> firstUntypableValue<LevellingRecord>(DataFile&, const IndexArray&,
-                                                                            std::string_view);
-template std::optional<UntypableValue> firstUntypableValue<AxisLevelRecord>(DataFile&, const IndexArray&,
-                                                                            std::string_view);
-template std::optional<UntypableValue> firstUntypableValue<ThicknessRecord>(DataFile&, const IndexArray&,
-                                                                            std::string_view);
-template std::optional<UntypableValue> firstUntypableValue<RegularizationRecord>(DataFile&, const IndexArray&,
-                                                                                std::string_view);
-template std::optional<UntypableValue> firstUntypableValue<IntermediateRegularizationRecord>(
-    DataFile&, const IndexArray&, std::string_view);
-template std::optional<UntypableValue> firstUntypableValue<LongitudinalRecord>(DataFile&, const IndexArray&,
-                                                                              std::string_view);
-
-std::optional<UntypableValue> firstUntypableInput(const std::string& workingDirectory, const IndexArray& profiles,
-                                                  const IndexArray& axisPoints) {
-  const StretchBounds bounds = boundsOfStretch(profiles);
-  auto inStretch = [&](const ProfileKey& k) { return keyWithin(k, bounds); };
-  auto isProfile = [&](const ProfileKey& k) { return findRecord(k, profiles) != 0; };
-  auto isAxisPoint = [&](const ProfileKey& k) { return findRecord(k, axisPoints) != 0; };
-  // A profile between two change points at one road distance keeps the
-  // geometry its record held, so PLATFORM.DAT's numbers are read too.
-  if (auto found = firstInFile<GeometryRecord>(workingDirectory, kPlatformFile, isProfile)) return found;
-  if (auto found = firstInFile<GeometryRecord>(workingDirectory, kGeometryChangesFile, inStretch)) return found;
-  if (auto found = firstInFile<LevellingRecord>(workingDirectory, kLevellingFile, isProfile)) return found;
-  if (auto found = firstInFile<AxisLevelRecord>(workingDirectory, kAxisLevellingFile, isAxisPoint)) return found;
-  return firstInFile<ThicknessRecord>(workingDirectory, kThicknessChangesFile, inStretch);
-}
-
-std::optional<ProfileKey> firstMalformedKey(const IndexArray& index) {
-  for (const IndexEntry& e : index)
-    if (!e.key.wellFormed()) return e.key;
-  return std::nullopt;
-}
-
-std::optional<ProfileKey> firstDuplicateKey(const IndexArray& index) {
-  for (std::size_t i = 1; i < index.size(); ++i)
-    if (index[i].key == index[i - 1].key) return index[i].key;
-  return std::nullopt;
+KeyProblem firstKeyProblem(const IndexArray& index) {
+  KeyProblem twice;
+  for (std::size_t i = 0; i < index.size(); ++i) {
+    const ProfileKey& key = index[i].key;
+    if (!key.wellFormed()) return {KeyProblem::Kind::Malformed, key};
+    if (i > 0 && twice.kind == KeyProblem::Kind::None && key == index[i - 1].key)
+      twice = {KeyProblem::Kind::Twice, key};
+  }
+  return twice;
 }

@@ -5,9 +5,11 @@
 // carry them into its output files.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "calc/stretch_inputs.h"
 #include "store/data_file.h"
 #include "store/index.h"
 #include "store/records.h"
@@ -34,20 +36,23 @@ std::optional<UntypableValue> untypableValue(const LongitudinalRecord& record);
 template <class Record>
 std::optional<UntypableValue> firstUntypableValue(DataFile& file, const IndexArray& index, std::string_view name);
 
-// The same for the usable ends of the levellings, which the levelling step
-// computes and the drawings read.
-std::optional<UntypableValue> firstUntypableUsableEnd(DataFile& file, const IndexArray& index, std::string_view name);
+// The same of one record of a file read whole, named by its index entry;
+// nothing too for a record the read did not reach.
+template <class Record>
+std::optional<UntypableValue> untypableRecord(const RecordsRead& file, const IndexEntry& entry, std::string_view name);
+// The first such record among entries of its index, in their order.
+template <class Record>
+std::optional<UntypableValue> firstUntypableValue(const RecordsRead& file, std::span<const IndexEntry> entries,
+                                                  std::string_view name);
+// The first levelling whose usable ends hold one, in the order of the index:
+// the levelling step computes them and the drawings read them.
+std::optional<UntypableValue> firstUntypableUsableEnd(const RecordsRead& file, std::string_view name);
 
-// What the calculation chain reads of the entry files: the geometry of the
-// profiles, the change points of PERALTES.DAT and THICKNES.DAT within the
-// stretch, the levellings of the profiles and every axis point, in the order
-// the steps read them.
-std::optional<UntypableValue> firstUntypableInput(const std::string& workingDirectory, const IndexArray& profiles,
-                                                  const IndexArray& axisPoints);
-
-// The first key of the index that is not in the form the key editor builds
-// (" 12+ 045.67"): garbage bytes, or a foreign layout.
-std::optional<ProfileKey> firstMalformedKey(const IndexArray& index);
-
-// The first key that two entries of a sorted index share.
-std::optional<ProfileKey> firstDuplicateKey(const IndexArray& index);
+// The first key of a sorted index that is not in the form the key editor
+// builds (" 12+ 045.67": not garbage bytes, nor a foreign layout), or else
+// the first key two of its entries share.
+struct KeyProblem {
+  enum class Kind { None, Malformed, Twice } kind = Kind::None;
+  ProfileKey key;
+};
+KeyProblem firstKeyProblem(const IndexArray& index);

@@ -1,7 +1,8 @@
 #include "calc/stretch_inputs.h"
 
 #include <algorithm>
-#include <vector>
+#include <memory>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "store/data_file.h"
@@ -26,10 +27,46 @@ void keepChangesInStretch(FileScope& files, std::string_view name, int recordLen
   files.close(file);
 }
 
+const std::uint8_t* RecordsRead::record(std::int32_t number) const {
+  const auto length = static_cast<std::size_t>(recordLength);
+  const auto end = static_cast<std::size_t>(number) * length;
+  return number >= 1 && end <= size ? bytes.get() + end - length : nullptr;
+}
+
+// The operations of a data file's open and whole read, in their order, so
+// that a failure is reported as the file layer reports it.
+void readRecords(const std::string& path, int recordLength, RecordsRead& file) {
+  RandomFile handle;
+  openRandomFile(handle, path);
+  const std::uint64_t length = fileLength(handle);
+  if (length > file.capacity) {
+    file.bytes.reset();
+    // Not zero-filled: the read writes every byte that is kept.
+    file.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length));
+    file.capacity = static_cast<std::size_t>(length);
+  }
+  file.recordLength = recordLength;
+  file.size = length > 0 ? readAt(handle, 0, file.bytes.get(), static_cast<std::size_t>(length)) : 0;
+  closeFile(handle);
+  const auto count =
+      static_cast<std::int32_t>(recordLength > 0 ? length / static_cast<std::uint64_t>(recordLength) : 0);
+  IndexArray& index = file.index;
+  index.clear();
+  index.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t r = 1; r <= count; ++r) {
+    IndexEntry entry;
+    entry.record = r;
+    if (const std::uint8_t* bytes = file.record(r))
+      entry.key = ProfileKey::fromBytes(reinterpret_cast<const char*>(bytes));
+    index.push_back(entry);
+  }
+  sortIndex(index);
+}
+
 void loadKeyIndex(const std::string& path, int recordLength, IndexArray& index) {
-  DataFile file;
-  openIndexedFile(file, index, path, recordLength);
-  closeDataFile(file);
+  RecordsRead file;
+  readRecords(path, recordLength, file);
+  index = std::move(file.index);
 }
 
 std::optional<int> buildKmLengthTable(const IndexArray& profiles, const std::map<int, double>& lengths,
@@ -51,9 +88,11 @@ std::optional<int> buildKmLengthTable(const IndexArray& profiles, const std::map
 }
 
 std::optional<ProfileKey> profileWithoutLevelling(const IndexArray& levellings, const IndexArray& profiles) {
-  for (const IndexEntry& profile : profiles)
-    if (findRecord(profile.key, levellings) == 0) return profile.key;
-  return std::nullopt;
+  std::optional<ProfileKey> without;
+  forEachMatch(profiles, levellings, [&](const IndexEntry& profile, const IndexEntry* levelling) {
+    if (!levelling && !without) without = profile.key;
+  });
+  return without;
 }
 
 std::optional<std::size_t> intervalAround(const ProfileKey& key, const IndexArray& profiles) {
@@ -63,14 +102,24 @@ std::optional<std::size_t> intervalAround(const ProfileKey& key, const IndexArra
   return static_cast<std::size_t>(after - profiles.begin() - 1);
 }
 
+// One walk of both indexes: g is the interval the next point may lie in,
+// and each interval is counted when the walk leaves it.
 AxisPointProblem checkAxisPoints(const IndexArray& points, const IndexArray& profiles) {
-  std::vector<int> counts(profiles.size(), 0);
+  AxisPointProblem notTwo;
+  std::size_t g = 0;
+  int count = 0;
+  auto leave = [&] {
+    if (count != 2 && notTwo.kind == AxisPointProblem::Kind::None)
+      notTwo = {AxisPointProblem::Kind::NotTwo, profiles[g].key, profiles[g + 1].key, count};
+    ++g;
+    count = 0;
+  };
   for (const IndexEntry& point : points) {
-    const std::optional<std::size_t> g = intervalAround(point.key, profiles);
-    if (!g) return {AxisPointProblem::Kind::Outside, point.key, {}, 0};
-    ++counts[*g];
+    while (g + 1 < profiles.size() && profiles[g + 1].key <= point.key) leave();
+    if (g + 1 >= profiles.size() || point.key <= profiles[g].key)
+      return {AxisPointProblem::Kind::Outside, point.key, {}, 0};
+    ++count;
   }
-  for (std::size_t g = 0; g + 1 < profiles.size(); ++g)
-    if (counts[g] != 2) return {AxisPointProblem::Kind::NotTwo, profiles[g].key, profiles[g + 1].key, counts[g]};
-  return {};
+  while (g + 1 < profiles.size()) leave();
+  return notTwo;
 }

@@ -9,8 +9,11 @@ ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretc
   {
     const StretchBounds bounds = boundsOfStretch(stretch.profiles);
     FileScope files(scopes, "");
-    keepChangesInStretch(files, kGeometryChangesFile, GeometryRecord::length, bounds);
-    keepChangesInStretch(files, kThicknessChangesFile, ThicknessRecord::length, bounds);
+    // A file with nothing to drop is left as it is, unread.
+    if (!stretch.geometryChangesWithin)
+      keepChangesInStretch(files, kGeometryChangesFile, GeometryRecord::length, bounds);
+    if (!stretch.thicknessChangesWithin)
+      keepChangesInStretch(files, kThicknessChangesFile, ThicknessRecord::length, bounds);
   }
   std::optional<std::pair<ProfileKey, ProfileKey>> partial;
   if (args.partialFrom) partial.emplace(*args.partialFrom, *args.partialTo);

@@ -1,6 +1,10 @@
 #include "tools/batch/refusals.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <span>
+#include <utility>
 
 #include "tools/batch/message_text.h"
 #include "calc/change_points.h"
@@ -9,37 +13,87 @@
 #include "tools/cli/data_file_checks.h"
 #include "tools/cli/km_length_refusal.h"
 #include "tools/cli/shared_options.h"
-#include "platform/file_system.h"
 #include "store/file_names.h"
 #include "store/records.h"
 
 namespace {
 
-// A missing file holds no record; the check does not create it.
-void loadIndexIfPresent(std::string_view file, int recordLength, IndexArray& index) {
-  index.clear();
-  const std::string path = dataFilePath("", file);
-  if (fileExists(path)) loadKeyIndex(path, recordLength, index);
+// What the run reads of a change file: its points within the stretch, as the
+// entry steps keep them.
+struct ChangesRead {
+  MissingChange missing = MissingChange::None;
+  std::optional<UntypableValue> untypable;
+  bool outside = false;  // some point lies outside, to be dropped before the run
+};
+
+// What each file's one pass leaves for the checks made after every key is
+// checked, in the order they are made.
+struct Findings {
+  std::optional<UntypableValue> profileValue;
+  ChangesRead geometry, thickness;
+  std::optional<ProfileKey> profileWithoutLevelling;
+  std::optional<UntypableValue> levellingValue;
+  AxisPointProblem axisPoints;
+  std::optional<UntypableValue> axisPointValue;
+};
+
+template <class Record>
+ChangesRead changesRead(const RecordsRead& file, std::string_view name, const IndexArray& profiles) {
+  ChangesRead r;
+  // The index is sorted: the points within the stretch are one run of it.
+  const StretchBounds bounds = boundsOfStretch(profiles);
+  const IndexArray& index = file.index;
+  auto within = [&](const IndexEntry& e) { return keyWithin(e.key, bounds); };
+  const auto first = std::find_if(index.begin(), index.end(), within);
+  const auto last = std::find_if_not(first, index.end(), within);
+  r.outside = first != index.begin() || last != index.end();
+  const std::span<const IndexEntry> kept(first, last);
+  if (kept.empty() || kept.front().key != profiles.front().key) {
+    r.missing = MissingChange::Origin;
+  } else if (kept.back().key != profiles.back().key) {
+    r.missing = MissingChange::End;
+  }
+  r.untypable = firstUntypableValue<Record>(file, kept, name);
+  return r;
 }
 
-// A key that is not a profile key has no place on the road; of two records
-// with one key, which one a step would read is not defined.
-std::optional<std::string> keyRefusal(std::string_view file, const IndexArray& index) {
-  if (const auto key = firstMalformedKey(index))
-    return std::string(file) + ": the key " + quotedKey(*key) + " is not a profile key";
-  if (const auto key = firstDuplicateKey(index))
-    return std::string(file) + " holds two records of key " + quotedKey(*key);
-  return std::nullopt;
+void levellingsRead(const RecordsRead& file, const IndexArray& profiles, Findings& f) {
+  // Levellings of keys that are not profiles are dropped by the run.
+  forEachMatch(profiles, file.index, [&](const IndexEntry& profile, const IndexEntry* levelling) {
+    if (!levelling) {
+      if (!f.profileWithoutLevelling) f.profileWithoutLevelling = profile.key;
+    } else if (!f.levellingValue) {
+      f.levellingValue = untypableRecord<LevellingRecord>(file, *levelling, kLevellingFile);
+    }
+  });
 }
 
-std::optional<std::string> missingChange(std::string_view file, std::string_view what, const IndexArray& profiles) {
-  IndexArray changes;
-  loadIndexIfPresent(file, file == kThicknessChangesFile ? ThicknessRecord::length : GeometryRecord::length,
-                     changes);
-  // Points outside the stretch are dropped before the run, as the entry steps drop them.
-  changes = withinStretch(changes, boundsOfStretch(profiles));
-  if (auto refusal = keyRefusal(file, changes)) return refusal;
-  switch (missingChangePoint(changes, profiles)) {
+// The pass over one file once its keys are checked. The checks that compare
+// it with the profiles need three of them; with fewer the run is refused
+// before they count.
+void fileRead(std::string_view name, RecordsRead& file, BatchStretch& s, Findings& f) {
+  const bool enough = s.profiles.size() >= 3;
+  if (name == kPlatformFile) {
+    // A profile between two change points at one road distance keeps the
+    // geometry its record held, so PLATFORM.DAT's numbers are read too.
+    f.profileValue = firstUntypableValue<GeometryRecord>(file, file.index, name);
+    s.profiles = std::move(file.index);
+  } else if (name == kGeometryChangesFile && enough) {
+    f.geometry = changesRead<GeometryRecord>(file, name, s.profiles);
+  } else if (name == kLevellingFile && enough) {
+    levellingsRead(file, s.profiles, f);
+  } else if (name == kAxisLevellingFile) {
+    if (enough) f.axisPoints = checkAxisPoints(file.index, s.profiles);
+    f.axisPointValue = firstUntypableValue<AxisLevelRecord>(file, file.index, name);
+    s.intermediatePoints = std::move(file.index);
+  } else if (name == kThicknessChangesFile && enough) {
+    f.thickness = changesRead<ThicknessRecord>(file, name, s.profiles);
+  }
+}
+
+std::optional<std::string> missingChange(std::string_view file, std::string_view what, MissingChange missing,
+                                         const IndexArray& profiles) {
+  switch (missing) {
     case MissingChange::Origin:
       return std::string(file) + " has no " + std::string(what) + " at the origin " + quotedKey(profiles.front().key);
     case MissingChange::End:
@@ -50,8 +104,7 @@ std::optional<std::string> missingChange(std::string_view file, std::string_view
   return std::nullopt;
 }
 
-std::optional<std::string> axisPointRefusal(const IndexArray& points, const IndexArray& profiles) {
-  const AxisPointProblem problem = checkAxisPoints(points, profiles);
+std::optional<std::string> axisPointRefusal(const AxisPointProblem& problem) {
   switch (problem.kind) {
     case AxisPointProblem::Kind::Outside:
       return "INTERLEV.DAT: axis point " + quotedKey(problem.key) + " is not strictly between two profiles";
@@ -64,10 +117,15 @@ std::optional<std::string> axisPointRefusal(const IndexArray& points, const Inde
   return std::nullopt;
 }
 
-std::optional<std::string> untypableRefusal(const BatchStretch& s) {
-  const auto found = firstUntypableInput("", s.profiles, s.intermediatePoints);
-  if (!found) return std::nullopt;
-  return untypableLine(*found);
+// What the calculation chain reads of the entry files, in the order the
+// steps read them: the geometry of the profiles, the change points of
+// PERALTES.DAT within the stretch, the levellings of the profiles, every axis
+// point and the change points of THICKNES.DAT within the stretch.
+std::optional<std::string> untypableRefusal(const Findings& f) {
+  for (const auto* found :
+       {&f.profileValue, &f.geometry.untypable, &f.levellingValue, &f.axisPointValue, &f.thickness.untypable})
+    if (*found) return untypableLine(**found);
+  return std::nullopt;
 }
 
 std::optional<std::string> partialRefusal(const BatchArguments& args, const IndexArray& profiles) {
@@ -75,33 +133,45 @@ std::optional<std::string> partialRefusal(const BatchArguments& args, const Inde
   return partialRangeRefusal(*args.partialFrom, *args.partialTo, profiles);
 }
 
+struct InputFile {
+  std::string_view name;
+  int recordLength;
+};
+
+// In the order of the checks; PLATFORM.DAT first, which the others are read against.
+constexpr std::array<InputFile, 5> kInputs = {{{kPlatformFile, GeometryRecord::length},
+                                                {kGeometryChangesFile, GeometryRecord::length},
+                                                {kLevellingFile, LevellingRecord::length},
+                                                {kAxisLevellingFile, AxisLevelRecord::length},
+                                                {kThicknessChangesFile, ThicknessRecord::length}}};
+
 }  // namespace
 
 std::optional<std::string> loadBatchStretch(const BatchArguments& args, BatchStretch& s) {
-  // No record is dropped for its key: a malformed one is refused in every file.
-  if (auto refusal = dataFilesRefusal({kPlatformFile, kGeometryChangesFile, kLevellingFile, kAxisLevellingFile,
-                                       kThicknessChangesFile},
-                                      FileCheck::Keys))
-    return refusal;
+  // Every size first: no file is read while another is too large.
+  for (const InputFile& input : kInputs)
+    if (auto refusal = oversizedFile(input.name)) return refusal;
+  // Each file read once, into one room, for all its checks. No record is
+  // dropped for its key: a malformed one is refused in every file.
+  Findings f;
+  RecordsRead file;
+  for (const InputFile& input : kInputs) {
+    if (auto refusal = readKeysChecked(input.name, input.recordLength, file)) return refusal;
+    fileRead(input.name, file, s, f);
+  }
   // Rebuilt from LEVELING.DAT whatever it holds, but read on the way.
   if (auto refusal = oversizedFile(kRegularizationFile)) return refusal;
-  loadIndexIfPresent(kPlatformFile, GeometryRecord::length, s.profiles);
   if (s.profiles.size() < 3)
     return "PLATFORM.DAT holds " + std::to_string(s.profiles.size()) + " profiles; at least three are needed";
-  if (auto refusal = keyRefusal(kPlatformFile, s.profiles)) return refusal;
   if (auto refusal = kmLengthsRefusal(s.profiles, args.kmLengths, s.table)) return refusal;
-  if (auto refusal = missingChange(kGeometryChangesFile, "geometry", s.profiles)) return refusal;
-  IndexArray levellings;
-  loadIndexIfPresent(kLevellingFile, LevellingRecord::length, levellings);
-  // Levellings of keys that are not profiles are dropped by the run.
-  std::erase_if(levellings, [&](const IndexEntry& e) { return findRecord(e.key, s.profiles) == 0; });
-  if (auto refusal = keyRefusal(kLevellingFile, levellings)) return refusal;
-  if (const auto key = profileWithoutLevelling(levellings, s.profiles))
-    return "LEVELING.DAT has no levelling of profile " + quotedKey(*key);
-  loadIndexIfPresent(kAxisLevellingFile, AxisLevelRecord::length, s.intermediatePoints);
-  if (auto refusal = keyRefusal(kAxisLevellingFile, s.intermediatePoints)) return refusal;
-  if (auto refusal = axisPointRefusal(s.intermediatePoints, s.profiles)) return refusal;
-  if (auto refusal = missingChange(kThicknessChangesFile, "structural design", s.profiles)) return refusal;
-  if (auto refusal = untypableRefusal(s)) return refusal;
+  if (auto refusal = missingChange(kGeometryChangesFile, "geometry", f.geometry.missing, s.profiles)) return refusal;
+  if (f.profileWithoutLevelling)
+    return "LEVELING.DAT has no levelling of profile " + quotedKey(*f.profileWithoutLevelling);
+  if (auto refusal = axisPointRefusal(f.axisPoints)) return refusal;
+  if (auto refusal = missingChange(kThicknessChangesFile, "structural design", f.thickness.missing, s.profiles))
+    return refusal;
+  if (auto refusal = untypableRefusal(f)) return refusal;
+  s.geometryChangesWithin = !f.geometry.outside;
+  s.thicknessChangesWithin = !f.thickness.outside;
   return partialRefusal(args, s.profiles);
 }

@@ -12,6 +12,9 @@
 struct BatchStretch {
   IndexArray profiles, intermediatePoints;
   KmLengthTable table;
+  // Every change point of the file is known to lie within the stretch;
+  // otherwise the run drops those outside from the file first.
+  bool geometryChangesWithin = false, thicknessChangesWithin = false;
 };
 
 // Loads the indexes and the kilometre table from the files of the start directory.

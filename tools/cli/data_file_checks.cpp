@@ -7,56 +7,43 @@
 #include "calc/record_checks.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
-#include "store/data_file.h"
 #include "store/file_names.h"
-#include "store/index.h"
 #include "tools/cli/input_file.h"
 #include "tools/cli/typed_values.h"
 
 namespace {
 
 template <class Record>
-std::optional<UntypableValue> firstUntypable(DataFile& file, const IndexArray& index, std::string_view name) {
-  if (auto found = firstUntypableValue<Record>(file, index, name)) return found;
-  if constexpr (std::is_same_v<Record, LevellingRecord>) return firstUntypableUsableEnd(file, index, name);
+std::optional<UntypableValue> firstUntypable(const RecordsRead& file, std::string_view name) {
+  if (auto found = firstUntypableValue<Record>(file, file.index, name)) return found;
+  if constexpr (std::is_same_v<Record, LevellingRecord>) return firstUntypableUsableEnd(file, name);
   return std::nullopt;
 }
 
 template <class Record>
-std::optional<std::string> recordsRefusal(std::string_view name, FileCheck check) {
-  const std::string path = dataFilePath("", name);
-  DataFile file;
-  IndexArray index;
-  openIndexedFile(file, index, path, Record::length);
-  std::optional<std::string> refusal;
-  if (const auto key = firstMalformedKey(index)) {
-    refusal = std::string(name) + ": the key " + quotedKey(*key) + " is not a profile key";
-  } else if (const auto twice = firstDuplicateKey(index)) {
-    refusal = std::string(name) + " holds two records of key " + quotedKey(*twice);
-  } else if (check == FileCheck::Keys) {
-  } else if (const auto found = firstUntypable<Record>(file, index, name)) {
-    refusal = untypableLine(*found);
-  }
-  closeDataFile(file);
-  return refusal;
+std::optional<std::string> recordsRefusal(std::string_view name, FileCheck check, RecordsRead& file) {
+  if (auto refusal = readKeysChecked(name, Record::length, file)) return refusal;
+  if (check == FileCheck::Keys) return std::nullopt;
+  if (const auto found = firstUntypable<Record>(file, name)) return untypableLine(*found);
+  return std::nullopt;
 }
 
-std::optional<std::string> fileRefusal(const DataFileSpec& file, FileCheck check) {
+std::optional<std::string> fileRefusal(const DataFileSpec& file, FileCheck check, RecordsRead& read) {
   switch (file.record) {
     case RecordKind::Geometry:
-      return recordsRefusal<GeometryRecord>(file.name, check);
+      return recordsRefusal<GeometryRecord>(file.name, check, read);
     case RecordKind::Levelling:
-      return recordsRefusal<LevellingRecord>(file.name, check);
+      return recordsRefusal<LevellingRecord>(file.name, check, read);
     case RecordKind::AxisLevel:
-      return recordsRefusal<AxisLevelRecord>(file.name, check);
+      return recordsRefusal<AxisLevelRecord>(file.name, check, read);
     case RecordKind::Regularization:
-      return recordsRefusal<RegularizationRecord>(file.name, check);
+      return recordsRefusal<RegularizationRecord>(file.name, check, read);
     case RecordKind::IntermediateRegularization:
-      return recordsRefusal<IntermediateRegularizationRecord>(file.name, check);
+      return recordsRefusal<IntermediateRegularizationRecord>(file.name, check, read);
     case RecordKind::Longitudinal:
-      return recordsRefusal<LongitudinalRecord>(file.name, check);
+      return recordsRefusal<LongitudinalRecord>(file.name, check, read);
     case RecordKind::Thickness:
-      return recordsRefusal<ThicknessRecord>(file.name, check);
+      return recordsRefusal<ThicknessRecord>(file.name, check, read);
     case RecordKind::None:
       break;
   }
@@ -64,6 +51,28 @@ std::optional<std::string> fileRefusal(const DataFileSpec& file, FileCheck check
 }
 
 }  // namespace
+
+std::optional<std::string> keysRefusal(std::string_view file, const IndexArray& index) {
+  const KeyProblem problem = firstKeyProblem(index);
+  switch (problem.kind) {
+    case KeyProblem::Kind::Malformed:
+      return std::string(file) + ": the key " + quotedKey(problem.key) + " is not a profile key";
+    case KeyProblem::Kind::Twice:
+      return std::string(file) + " holds two records of key " + quotedKey(problem.key);
+    case KeyProblem::Kind::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> readKeysChecked(std::string_view file, int recordLength, RecordsRead& read) {
+  read.index.clear();
+  read.size = 0;
+  const std::string path = dataFilePath("", file);
+  if (!fileExists(path)) return std::nullopt;
+  readRecords(path, recordLength, read);
+  return keysRefusal(file, read.index);
+}
 
 std::string untypableLine(const UntypableValue& found) {
   char value[32];
@@ -89,10 +98,11 @@ std::optional<std::string> dataFilesRefusal(std::span<const std::string_view> fi
   // Every size first: no file is read while another is too large.
   for (std::string_view name : files)
     if (auto refusal = oversizedFile(name)) return refusal;
+  RecordsRead read;  // one room for the bytes of every file
   for (std::string_view name : files) {
     const DataFileSpec* file = findDataFile(name);
-    if (file == nullptr || !fileExists(dataFilePath("", name))) continue;
-    if (auto refusal = fileRefusal(*file, check)) return refusal;
+    if (file == nullptr) continue;
+    if (auto refusal = fileRefusal(*file, check, read)) return refusal;
   }
   return std::nullopt;
 }

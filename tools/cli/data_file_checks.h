@@ -35,6 +35,14 @@ inline std::optional<std::string> dataFilesRefusal(std::initializer_list<std::st
   return dataFilesRefusal(std::span<const std::string_view>(files.begin(), files.size()), check);
 }
 
+// A key of the sorted index not in the key editor's form, else one held
+// twice, named: "F: the key \" 12+0a5.00\" is not a profile key", "F holds
+// two records of key \" 12+ 980.00\"".
+std::optional<std::string> keysRefusal(std::string_view file, const IndexArray& index);
+// Reads the file of the start directory whole (a missing one holds no record
+// and stays missing) and checks its keys.
+std::optional<std::string> readKeysChecked(std::string_view file, int recordLength, RecordsRead& read);
+
 // "LEVELING.DAT: record \" 12+ 980.00\", field axisReading holds nan, a value no form can type"
 std::string untypableLine(const UntypableValue& found);
 
