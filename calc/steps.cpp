@@ -65,8 +65,9 @@ IndexArray keepProfileLevellings(FileScope& files, LevellingPair& pair, const In
   if (pair.levelling->count == 0) return index;
   loadIndex(*pair.levelling, index);
   std::size_t kept = 0;
+  IndexWalk profile{profiles};  // both in key order
   for (std::size_t i = 0; i < index.size(); ++i)
-    if (findRecord(index[i].key, profiles) != 0) std::swap(index[kept++], index[i]);
+    if (profile.find(index[i].key) != 0) std::swap(index[kept++], index[i]);
   if (kept == index.size()) return index;
   index.resize(kept);
   const std::vector<ReplacementFile> replacement = {
