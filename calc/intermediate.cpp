@@ -1,8 +1,10 @@
 #include "calc/intermediate.h"
 
 #include <optional>
+#include <vector>
 
 #include "calc/interpolation.h"
+#include "calc/carried_walk.h"
 #include "calc/record_cache.h"
 
 namespace {
@@ -53,17 +55,33 @@ std::optional<float> endThickness(const EndInputs& e, float tA, float d, float D
 
 }  // namespace
 
+namespace {
+
+// The geometry of intermediate point p from the change pair around it.
+struct PointGeometry {
+  IndexedRecord<GeometryRecord> previous, next;
+  const std::vector<int>& pairs;
+  const IndexArray& points;
+  const KmLengthTable& table;
+
+  void operator()(std::size_t p, GeometryRecord& working) {
+    const int j = pairs[p];
+    const ProfileKey& previousKey = previous.index[static_cast<std::size_t>(j - 1)].key;
+    const float D = roadDistance(table, previousKey, next.index[static_cast<std::size_t>(j)].key);
+    const float d = roadDistance(table, previousKey, points[p].key);
+    working.profileKey = points[p].key;
+    interpolateGeometry(previous.at(j - 1), next.at(j), d, D, working);
+  }
+};
+
+}  // namespace
+
 void computeIntermediateGeometry(DataFile& changes, const IndexArray& changeIndex, DataFile& intermediateGeometry,
                                  const IndexArray& intermediateIndex, const KmLengthTable& table) {
-  IndexedRecord<GeometryRecord> previous{changes, changeIndex};
-  IndexedRecord<GeometryRecord> next{changes, changeIndex};
-  reserveRecords(intermediateGeometry, static_cast<std::int32_t>(intermediateIndex.size()));
-  GeometryRecord working;  // carried from point to point, as D <= 0 leaves it
-  distributeInterpolated(table, changeIndex, intermediateIndex, [&](int target, int b, int c, float d, float D) {
-    working.profileKey = intermediateIndex[target].key;
-    interpolateGeometry(previous.at(b), next.at(c), d, D, working);
-    writeRecord(intermediateGeometry, target + 1, working);
-  });
+  // The working record is carried from point to point, as D <= 0 leaves it.
+  const std::vector<int> pairs = interpolationPairs(changeIndex, intermediateIndex);
+  const PointGeometry step{{changes, changeIndex}, {changes, changeIndex}, pairs, intermediateIndex, table};
+  writeCarriedWalk<GeometryRecord>(intermediateGeometry, pairs.size(), step, readWhole(changes));
 }
 
 void computeIntermediateRegularization(IntermediateRegularizationRecord& r, const IntermediateInputs& in, float d,
@@ -110,31 +128,50 @@ void computeIntermediateRegularization(IntermediateRegularizationRecord& r, cons
   if (auto t = endThickness(rightEnd, tA, d, D)) r.thicknessUsableRight = *t;
 }
 
+namespace {
+
+// The regularization of intermediate point p from the profiles around it,
+// its own levelling and its geometry.
+struct PointRegularization {
+  IndexedRecord<RegularizationRecord> previous, next;
+  DataFile& axisLevelling;
+  DataFile& intermediateGeometry;
+  const IndexArray& geometryIndex;
+  const IndexArray& points;
+  const std::vector<int>& pairs;
+  const KmLengthTable& table;
+
+  void operator()(std::size_t p, IntermediateRegularizationRecord& r) {
+    const int i = pairs[p];
+    const RegularizationRecord& before = previous.at(i - 1);
+    const RegularizationRecord& after = next.at(i);
+    const float D = roadDistance(table, before.profileKey, after.profileKey);
+    AxisLevelRecord axis;
+    GeometryRecord geometry;
+    readEntry(axisLevelling, points[p], axis);
+    readEntry(intermediateGeometry, geometryIndex[p], geometry);
+    r.profileKey = points[p].key;
+    const float d = roadDistance(table, before.profileKey, r.profileKey);
+    computeIntermediateRegularization(r, {before, after, axis, geometry}, d, D);
+  }
+};
+
+}  // namespace
+
 void computeIntermediateRegularizations(DataFile& intermediateRegularization, DataFile& axisLevelling,
                                         DataFile& intermediateGeometry, const IndexArray& intermediateGeometryIndex,
                                         DataFile& regularization, const IndexArray& regularizationIndex,
                                         const IndexArray& intermediateIndex, const KmLengthTable& table) {
-  if (regularizationIndex.empty()) return;
-  const int points = static_cast<int>(intermediateIndex.size());
-  reserveRecords(intermediateRegularization, points);
-  IntermediateRegularizationRecord r;  // the working record, reused from point to point
-  RegularizationRecord previous, next;
-  readEntry(regularization, regularizationIndex[0], previous);
-  int p = 0;
-  for (std::size_t i = 1; i < regularizationIndex.size(); ++i) {
-    next = RegularizationRecord{};
-    readEntry(regularization, regularizationIndex[i], next);
-    const float D = roadDistance(table, previous.profileKey, next.profileKey);
-    for (; p < points && !(intermediateIndex[p].key > next.profileKey); ++p) {
-      AxisLevelRecord axis;
-      GeometryRecord geometry;
-      readEntry(axisLevelling, intermediateIndex[p], axis);
-      readEntry(intermediateGeometry, intermediateGeometryIndex[p], geometry);
-      r.profileKey = intermediateIndex[p].key;
-      const float d = roadDistance(table, previous.profileKey, r.profileKey);
-      computeIntermediateRegularization(r, {previous, next, axis, geometry}, d, D);
-      writeRecord(intermediateRegularization, p + 1, r);
-    }
-    previous = next;
-  }
+  // The working record is reused from point to point.
+  const std::vector<int> pairs = interpolationPairs(regularizationIndex, intermediateIndex);
+  const PointRegularization step{{regularization, regularizationIndex},
+                                 {regularization, regularizationIndex},
+                                 axisLevelling,
+                                 intermediateGeometry,
+                                 intermediateGeometryIndex,
+                                 intermediateIndex,
+                                 pairs,
+                                 table};
+  const bool inputsRead = readWhole(regularization) && readWhole(axisLevelling) && readWhole(intermediateGeometry);
+  writeCarriedWalk<IntermediateRegularizationRecord>(intermediateRegularization, pairs.size(), step, inputsRead);
 }

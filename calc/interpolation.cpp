@@ -22,19 +22,24 @@ void interpolateGeometry(const GeometryRecord& previous, const GeometryRecord& n
     target = result;
 }
 
+std::vector<int> interpolationPairs(const IndexArray& changes, const IndexArray& targets) {
+  const int m = static_cast<int>(changes.size());
+  const std::size_t k = targets.size();
+  std::vector<int> pairs;
+  std::size_t p = 0;
+  for (int j = 1; j < m; ++j)
+    for (; p < k && targets[p].key <= changes[j].key; ++p) pairs.push_back(j);
+  return pairs;
+}
+
 void distributeInterpolated(const KmLengthTable& table, const IndexArray& changes, const IndexArray& targets,
                             const InterpolatedAction& action) {
-  const int m = static_cast<int>(changes.size());
-  const int k = static_cast<int>(targets.size());
-  int p = 0;
-  for (int j = 1; j < m; ++j) {
+  const std::vector<int> pairs = interpolationPairs(changes, targets);
+  for (std::size_t p = 0; p < pairs.size(); ++p) {
+    const int j = pairs[p];
     const ProfileKey& previousKey = changes[j - 1].key;
-    const ProfileKey& nextKey = changes[j].key;
-    const float D = roadDistance(table, previousKey, nextKey);
-    for (; p < k && targets[p].key <= nextKey; ++p) {
-      const float d = roadDistance(table, previousKey, targets[p].key);
-      action(p, j - 1, j, d, D);
-    }
+    const float D = roadDistance(table, previousKey, changes[j].key);
+    action(static_cast<int>(p), j - 1, j, roadDistance(table, previousKey, targets[p].key), D);
   }
 }
 

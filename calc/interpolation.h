@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "store/index.h"
 #include "store/km_lengths.h"
@@ -47,6 +48,11 @@ using StepwiseAction = std::function<void(int target, int change)>;
 // (d = D), never again with the next pair.
 void distributeInterpolated(const KmLengthTable& table, const IndexArray& changes, const IndexArray& targets,
                             const InterpolatedAction& action);
+// The pair distributeInterpolated hands each target: entry p is j for the
+// changes j - 1 and j. Targets past the last change are not visited: the
+// vector holds only the ones that are, the first of the targets.
+std::vector<int> interpolationPairs(const IndexArray& changes, const IndexArray& targets);
+
 // A target equal to a change key takes that change; targets at or after the
 // last change key are not visited (the caller handles the last profile).
 void distributeStepwise(const IndexArray& changes, const IndexArray& targets, const StepwiseAction& action);

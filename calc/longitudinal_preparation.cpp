@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "calc/interpolation.h"
+#include "calc/carried_walk.h"
 #include "calc/record_cache.h"
+#include "store/record_chunks.h"
 #include "platform/file_system.h"
 #include "store/file_names.h"
 #include "store/folder_state.h"
@@ -19,8 +21,7 @@ void addRegularization(LongitudinalRecord& l, const Regularization& g) {
   l.axisLevelBefore = static_cast<float>(static_cast<double>(l.axisLevelBefore) + g.regularizedAxisLevel);
 }
 
-// The structural thicknesses of a point and their total, on the working
-// record: only these fields change from point to point.
+// The structural thicknesses of a point and their total.
 void copyStructuralThicknesses(const ThicknessRecord& t, LongitudinalRecord& l) {
   l.profileKey = t.profileKey;
   l.thicknessWearing = t.thicknessWearing;
@@ -36,14 +37,14 @@ void copyStructuralThicknesses(const ThicknessRecord& t, LongitudinalRecord& l) 
 // Record r of LONREGUL.DAT: the structural record r, with the profile r
 // added, or the intermediate point r - profiles after the profiles. A record
 // past the structural ones starts as zeros, as a record not in the file reads.
-LongitudinalRecord longitudinalRecord(std::int32_t r, DataFile& structural, LongitudinalRecord& working,
-                                      LongitudinalFiles& files) {
+// Every field a structural record changes is set again by the next one, so
+// each record can be made on its own.
+LongitudinalRecord longitudinalRecord(std::int32_t r, DataFile& structural, LongitudinalFiles& files) {
   LongitudinalRecord l;
   if (r <= structural.count) {
     ThicknessRecord t;
     readRecord(structural, r, t);
-    copyStructuralThicknesses(t, working);
-    l = working;
+    copyStructuralThicknesses(t, l);
   }
   const auto profiles = files.regularizationIndex.size();
   const auto j = static_cast<std::size_t>(r - 1);
@@ -80,15 +81,27 @@ void fillLongitudinalRecords(DataFile& structural, LongitudinalFiles& files) {
   const auto count = static_cast<std::int32_t>(std::max(
       static_cast<std::size_t>(std::max<std::int32_t>(structural.count, 0)),
       files.regularizationIndex.size() + files.intermediateIndex.size()));
-  reserveRecords(files.longitudinal, count);
   IndexArray& index = files.longitudinalIndex;
   index.clear();
-  index.reserve(static_cast<std::size_t>(count));
-  LongitudinalRecord working;
-  for (std::int32_t r = 1; r <= count; ++r) {
-    const LongitudinalRecord l = longitudinalRecord(r, structural, working, files);
-    writeRecord(files.longitudinal, r, l);
-    index.push_back({l.profileKey, r});
+  index.resize(static_cast<std::size_t>(count));
+  const bool inputsRead = readWhole(structural) && readWhole(files.regularization) && readWhole(files.intermediate);
+  std::uint8_t* bytes = inputsRead && count > 0 ? gatheredRecordBytes(files.longitudinal, count) : nullptr;
+  if (bytes != nullptr) {
+    forChunks(index.size(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t j = begin; j < end; ++j) {
+        const auto r = static_cast<std::int32_t>(j) + 1;
+        const LongitudinalRecord l = longitudinalRecord(r, structural, files);
+        encodeInline(l, bytes + j * LongitudinalRecord::length);
+        index[j] = {l.profileKey, r};
+      }
+    });
+  } else {
+    reserveRecords(files.longitudinal, count);
+    for (std::int32_t r = 1; r <= count; ++r) {
+      const LongitudinalRecord l = longitudinalRecord(r, structural, files);
+      writeRecord(files.longitudinal, r, l);
+      index[static_cast<std::size_t>(r - 1)] = {l.profileKey, r};
+    }
   }
   // As loadIndex would make it from the file just written.
   sortIndex(index);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "calc/interpolation.h"
 #include "calc/record_cache.h"
+#include "store/record_chunks.h"
 
 namespace {
 
@@ -142,11 +144,51 @@ void computeProfileRegularization(LevellingRecord& l, const GeometryRecord& geo,
   g.regularizationArea = regularizationArea(g);
 }
 
+namespace {
+
+// One levelling and its regularization, both in place in the files' copies;
+// whether the levelling changed.
+bool regularizeInPlace(std::uint8_t* levellingBytes, DataFile& platform, IndexWalk& profiles,
+                       std::uint8_t* regularizationBytes) {
+  LevellingRecord l;
+  GeometryRecord geometry;
+  RegularizationRecord g;
+  decodeInline(levellingBytes, l);
+  if (const std::uint8_t* bytes = recordInCopy(platform, profiles.find(l.profileKey))) decodeInline(bytes, geometry);
+  computeProfileRegularization(l, geometry, g);
+  encodeInline(g, regularizationBytes);
+  return storeInPlace(l, levellingBytes);
+}
+
+}  // namespace
+
 void regularizeLevellings(DataFile& levelling, DataFile& platform, const IndexArray& profileIndex,
                           DataFile& regularization) {
-  reserveRecords(regularization, levelling.count);
-  IndexWalk profiles{profileIndex};  // the levellings are in key order, as a rule
-  for (std::int32_t r = 1; r <= levelling.count; ++r) {
+  const std::int32_t count = levelling.count;
+  if (count < 1) return;
+  // The geometry read whole before the walks share it.
+  const bool platformRead = platform.count == 0 || recordInCopy(platform, 1) != nullptr;
+  std::uint8_t* levellings = platformRead ? gatheredRecordBytes(levelling, count) : nullptr;
+  std::uint8_t* regularizations = levellings ? gatheredRecordBytes(regularization, count) : nullptr;
+  if (regularizations != nullptr) {
+    std::atomic<bool> changed{false};
+    forChunks(
+        static_cast<std::size_t>(count),
+        [&](std::size_t begin, std::size_t end) {
+          bool changedHere = false;
+          IndexWalk profiles{profileIndex};  // the levellings are in key order, as a rule
+          for (std::size_t j = begin; j < end; ++j)
+            changedHere |= regularizeInPlace(levellings + j * LevellingRecord::length, platform, profiles,
+                                             regularizations + j * RegularizationRecord::length);
+          if (changedHere) changed = true;
+        },
+        1024);
+    if (changed) noteGatheredChange(levelling);
+    return;
+  }
+  reserveRecords(regularization, count);
+  IndexWalk profiles{profileIndex};
+  for (std::int32_t r = 1; r <= count; ++r) {
     LevellingRecord l;
     GeometryRecord geometry;
     RegularizationRecord g;

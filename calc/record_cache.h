@@ -4,6 +4,7 @@
 // and the record named by an index position kept while a walk stays on it.
 
 #include <cstdint>
+#include <cstring>
 
 #include "store/data_file.h"
 #include "store/index.h"
@@ -15,6 +16,16 @@ bool readEntry(DataFile& file, const IndexEntry& entry, Record& record) {
   const std::uint8_t* bytes = recordInCopy(file, entry.record);
   if (bytes == nullptr) return false;
   decodeWithKey(bytes, entry.key, record);
+  return true;
+}
+
+// The record's bytes put at in place; whether they differ from those there.
+template <class Record>
+bool storeInPlace(const Record& record, std::uint8_t* at) {
+  std::uint8_t bytes[Record::length];
+  encodeInline(record, bytes);
+  if (std::memcmp(bytes, at, Record::length) == 0) return false;
+  std::memcpy(at, bytes, Record::length);
   return true;
 }
 

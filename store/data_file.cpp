@@ -174,6 +174,22 @@ void reserveRecords(DataFile& file, std::int32_t count) {
     file.copy.bytes.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(file.recordLength));
 }
 
+std::uint8_t* gatheredRecordBytes(DataFile& file, std::int32_t last) {
+  if (file.writes != FileWrites::Gathered || last < 1 || !loadCopy(file)) return nullptr;
+  FileCopy& copy = file.copy;
+  const std::uint64_t end = offsetOf(file, last + 1);
+  if (copy.bytes.size() < end) {
+    copy.bytes.resize(static_cast<std::size_t>(end));
+    copy.changed = true;
+  }
+  copy.size = std::max(copy.size, end);
+  copy.pending = true;
+  file.count = std::max(file.count, last);
+  return copy.bytes.data();
+}
+
+void noteGatheredChange(DataFile& file) { file.copy.changed = true; }
+
 void replaceGatheredBytes(DataFile& file, std::vector<std::uint8_t> bytes) {
   FileCopy& copy = file.copy;
   copy.bytes = std::move(bytes);

@@ -77,6 +77,13 @@ const std::uint8_t* bytesInCopy(DataFile& file, std::uint64_t offset, std::size_
 // Room in the copy for count records, so that writing them up to that
 // count moves nothing already there.
 void reserveRecords(DataFile& file, std::int32_t count);
+// The copy's bytes from record 1 to record last of a gathered file, grown to
+// hold them (new records zero) and counted as written: for a calculation
+// that fills its records in place, several threads each on records of its
+// own. nullptr for a file whose writes go through, or whose copy was not read.
+std::uint8_t* gatheredRecordBytes(DataFile& file, std::int32_t last);
+// Records already there were changed in place: the file is to be written out.
+void noteGatheredChange(DataFile& file);
 // A gathered file's whole new contents, written out when it is closed.
 void replaceGatheredBytes(DataFile& file, std::vector<std::uint8_t> bytes);
 // Replaces the file at path by the bytes through a private scratch copy beside it:

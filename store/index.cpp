@@ -4,18 +4,26 @@
 #include <utility>
 
 #include "store/data_file.h"
+#include "store/record_chunks.h"
 
 void loadIndex(DataFile& file, IndexArray& index) {
   index.clear();
-  index.reserve(static_cast<std::size_t>(file.count));
-  for (std::int32_t r = 1; r <= file.count; ++r) {
-    IndexEntry entry;
-    entry.record = r;
-    // A record whose read was skipped keeps the default key, as before.
-    if (const std::uint8_t* bytes = recordInCopy(file, r))
-      entry.key = ProfileKey::fromBytes(reinterpret_cast<const char*>(bytes));
-    index.push_back(entry);
-  }
+  index.resize(static_cast<std::size_t>(std::max<std::int32_t>(file.count, 0)));
+  // Read whole first: the chunks then only read the copy.
+  const bool read = file.count < 1 || recordInCopy(file, 1) != nullptr;
+  auto keys = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t j = begin; j < end; ++j) {
+      IndexEntry& entry = index[j];
+      entry.record = static_cast<std::int32_t>(j) + 1;
+      // A record whose read was skipped keeps the default key, as before.
+      if (const std::uint8_t* bytes = recordInCopy(file, entry.record))
+        entry.key = ProfileKey::fromBytes(reinterpret_cast<const char*>(bytes));
+    }
+  };
+  if (read)
+    forChunks(index.size(), keys, 32768);
+  else
+    keys(0, index.size());
   sortIndex(index);
 }
 
@@ -119,6 +127,11 @@ std::int32_t findRecord(const ProfileKey& key, const IndexArray& index) {
 }
 
 std::int32_t IndexWalk::find(const ProfileKey& key) {
+  // A walk starts where its first key lies, not at the first entry.
+  if (!started) {
+    started = true;
+    at = static_cast<std::size_t>(std::lower_bound(index.begin(), index.end(), IndexEntry{key, 0}, byKey) - index.begin());
+  }
   if (at > 0 && !(index[at - 1].key < key)) return findRecord(key, index);
   while (at < index.size() && index[at].key < key) ++at;
   if (at == index.size() || index[at].key != key) return 0;

@@ -41,5 +41,6 @@ std::int32_t findRecord(const ProfileKey& key, const IndexArray& index);
 struct IndexWalk {
   const IndexArray& index;
   std::size_t at = 0;
+  bool started = false;
   std::int32_t find(const ProfileKey& key);
 };
