@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "print/side_by_side.h"
+
 namespace {
 
 constexpr int kHorizontalScales[] = {50, 100, 200};
@@ -309,18 +311,29 @@ SectionScales chooseSectionScales(const std::vector<CrossSection>& sections) {
   return chosen;
 }
 
+namespace {
+
+// Sheet n: sections 6n to 6n + 5, at the scales they fit.
+Sheet crossSectionSheet(const std::vector<CrossSection>& sections, std::size_t n) {
+  const std::size_t first = n * kSectionsPerSheet;
+  const std::size_t last = std::min(sections.size(), first + kSectionsPerSheet) - 1;
+  const std::vector<CrossSection> own(sections.begin() + static_cast<long>(first), sections.begin() + static_cast<long>(last) + 1);
+  const SectionScales scales = chooseSectionScales(own);
+  // Model space: the sheet's foot at 0.
+  Sheet sheet = startSheet(Text("PERFILES TRANSVERSALES"_cp), sections[first].key, sections[last].key,
+                           scales.horizontal, scales.vertical);
+  for (std::size_t i = first; i <= last; ++i) drawSection(sheet, sections[i], static_cast<int>(i - first), scales);
+  drawLegend(sheet);
+  return sheet;
+}
+
+}  // namespace
+
 std::vector<Sheet> crossSectionSheets(const std::vector<CrossSection>& sections) {
-  std::vector<Sheet> sheets;
-  for (std::size_t first = 0; first < sections.size(); first += kSectionsPerSheet) {
-    const std::size_t last = std::min(sections.size(), first + kSectionsPerSheet) - 1;
-    const std::vector<CrossSection> own(sections.begin() + static_cast<long>(first), sections.begin() + static_cast<long>(last) + 1);
-    const SectionScales scales = chooseSectionScales(own);
-    // Model space: the sheet's foot at 0.
-    Sheet sheet = startSheet(Text("PERFILES TRANSVERSALES"_cp), sections[first].key, sections[last].key,
-                             scales.horizontal, scales.vertical);
-    for (std::size_t i = first; i <= last; ++i) drawSection(sheet, sections[i], static_cast<int>(i - first), scales);
-    drawLegend(sheet);
-    sheets.push_back(std::move(sheet));
-  }
+  std::vector<Sheet> sheets((sections.size() + kSectionsPerSheet - 1) / kSectionsPerSheet);
+  // Each sheet draws its own sections only: laid out side by side.
+  inShares(sheets.size(), kSheetsLaidOutPerShare, [&](std::size_t from, std::size_t to) {
+    for (std::size_t n = from; n < to; ++n) sheets[n] = crossSectionSheet(sections, n);
+  });
   return sheets;
 }

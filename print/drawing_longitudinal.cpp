@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "print/side_by_side.h"
+
 namespace {
 
 constexpr int kScales[] = {2000, 1000, 500};
@@ -402,28 +404,38 @@ LongitudinalLayout chooseLongitudinalLayout(const std::vector<LongitudinalPoint>
   return layoutAt(points, chosen);
 }
 
+namespace {
+
+Sheet longitudinalSheet(const std::vector<LongitudinalPoint>& points, const LongitudinalLayout& layout, std::size_t n) {
+  const auto [from, to] = layout.sheets[n];
+  const Frame f = frameOf(points, from, to, layout.scale);
+  Sheet s = startSheet(Text("PERFIL LONGITUDINAL"_cp), points[from].key, points[to].key, layout.scale, f.vertical);
+  // In model space a level z is at z times the exaggeration, and the road
+  // distance from the sheet's first point is at real size.
+  s.paperX = kDrawLeft;
+  s.modelX = 0;
+  s.paperY = kDatumY;
+  s.modelY = f.datum * s.exaggeration;
+  s.graphLow = f.datum;
+  s.graphHigh = f.datum + f.steps * f.step();
+  drawLegend(s);
+  drawLevelScale(s, f);
+  drawProfileLines(s, points, from, to, f);
+  drawThicknessStrip(s, points, from, to, f);
+  drawBandFrame(s);
+  drawBandColumns(s, points, from, to, f);
+  return s;
+}
+
+}  // namespace
+
 std::vector<Sheet> longitudinalSheets(const std::vector<LongitudinalPoint>& points) {
-  std::vector<Sheet> sheets;
-  if (points.empty()) return sheets;
+  if (points.empty()) return {};
   const LongitudinalLayout layout = chooseLongitudinalLayout(points);
-  for (const auto& [from, to] : layout.sheets) {
-    const Frame f = frameOf(points, from, to, layout.scale);
-    Sheet s = startSheet(Text("PERFIL LONGITUDINAL"_cp), points[from].key, points[to].key, layout.scale, f.vertical);
-    // In model space a level z is at z times the exaggeration, and the road
-    // distance from the sheet's first point is at real size.
-    s.paperX = kDrawLeft;
-    s.modelX = 0;
-    s.paperY = kDatumY;
-    s.modelY = f.datum * s.exaggeration;
-    s.graphLow = f.datum;
-    s.graphHigh = f.datum + f.steps * f.step();
-    drawLegend(s);
-    drawLevelScale(s, f);
-    drawProfileLines(s, points, from, to, f);
-    drawThicknessStrip(s, points, from, to, f);
-    drawBandFrame(s);
-    drawBandColumns(s, points, from, to, f);
-    sheets.push_back(std::move(s));
-  }
+  std::vector<Sheet> sheets(layout.sheets.size());
+  // Each sheet draws its own points only: laid out side by side.
+  inShares(sheets.size(), kSheetsLaidOutPerShare, [&](std::size_t from, std::size_t to) {
+    for (std::size_t n = from; n < to; ++n) sheets[n] = longitudinalSheet(points, layout, n);
+  });
   return sheets;
 }

@@ -59,24 +59,56 @@ bool sameFont(const SheetText* a, const SheetText* b) {
   return a->style.bold == b->style.bold && a->style.size == b->style.size && a->style.vertical == b->style.vertical;
 }
 
-// Texts in one font and direction, drawn in one frame: turned a quarter
-// left for upright texts, so that the frame and cairo's font for it are set
-// up once for the run rather than once a text.
+// The glyphs of many texts, with the characters each stands for, shown at once.
+struct GlyphRun {
+  std::string utf8;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+
+  // The text's glyphs from (x, y) on, as cairo would show it there: from
+  // the current point, which cairo holds in 1/256 of a point.
+  void add(cairo_t* cr, cairo_scaled_font_t* font, double x, double y, const std::string& text) {
+    cairo_move_to(cr, x, y);
+    cairo_get_current_point(cr, &x, &y);
+    cairo_glyph_t* g = nullptr;
+    cairo_text_cluster_t* c = nullptr;
+    int glyphCount = 0, clusterCount = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(font, x, y, text.data(), static_cast<int>(text.size()), &g, &glyphCount, &c,
+                                         &clusterCount, &flags) == CAIRO_STATUS_SUCCESS) {
+      utf8 += text;
+      glyphs.insert(glyphs.end(), g, g + glyphCount);
+      clusters.insert(clusters.end(), c, c + clusterCount);
+    }
+    cairo_glyph_free(g);
+    cairo_text_cluster_free(c);
+  }
+  void show(cairo_t* cr) const {
+    if (glyphs.empty()) return;
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(), static_cast<int>(glyphs.size()),
+                           clusters.data(), static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+  }
+};
+
+// Texts in one font and direction as one run of glyphs, in one frame:
+// turned a quarter left for upright texts. cairo records and writes a run
+// at a time, so a sheet is a few runs rather than hundreds of texts.
 void drawTextRun(cairo_t* cr, PdfFonts& fonts, std::span<const SheetText* const> run) {
   const TextStyle& style = run.front()->style;
   cairo_save(cr);
   setPdfFont(cr, fonts, style.bold ? PdfFont::DrawingBold : PdfFont::Drawing);
   cairo_set_font_size(cr, style.size);
   if (style.vertical) cairo_rotate(cr, -std::numbers::pi / 2.0);
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  GlyphRun glyphs;
   for (const SheetText* t : run) {
     const double along = t->style.anchor == Anchor::Start ? 0.0 : t->style.anchor == Anchor::Centre ? t->advance / 2.0 : t->advance;
     // (x, y) on the sheet is (-y, x) in the turned frame.
-    if (style.vertical) cairo_move_to(cr, -t->at.y - along, t->at.x + style.size * kCapHeight / 2.0);
-    else cairo_move_to(cr, t->at.x - along, t->at.y);
-    const std::string utf8 = cp850::toUtf8(t->text);
-    cairo_show_text(cr, utf8.c_str());
+    if (style.vertical) glyphs.add(cr, font, -t->at.y - along, t->at.x + style.size * kCapHeight / 2.0, cp850::toUtf8(t->text));
+    else glyphs.add(cr, font, t->at.x - along, t->at.y, cp850::toUtf8(t->text));
   }
-  cairo_new_path(cr);  // the text leaves its end as the current point
+  glyphs.show(cr);
+  cairo_new_path(cr);
   cairo_restore(cr);
 }
 

@@ -16,44 +16,55 @@ namespace {
 // Clear room between two upright figures of a row.
 constexpr double kFigureGap = 0.6;
 
-// Texts are measured on a context of their own, before any page exists.
-// Unhinted, as a PDF lays text out, and at a hundred times the size so that
-// no rounding to pixels shows.
-constexpr double kMeasuringScale = 100.0;
-cairo_t* measuringContext() {
-  static cairo_t* cr = [] {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* c = cairo_create(surface);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(c, options);
-    cairo_font_options_destroy(options);
-    return c;
-  }();
-  return cr;
-}
-
 struct Ink {
   double xBearing, yBearing, width, height, advance;
 };
 
-// The same few figures come back on every sheet: measure each once.
+// Texts are measured on a context of their own, before any page exists, one
+// for each thread that lays sheets out. Unhinted, as a PDF lays text out,
+// and at a hundred times the size so that no rounding to pixels shows.
+constexpr double kMeasuringScale = 100.0;
+class Measuring {
+ public:
+  Measuring() : surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)), cr_(cairo_create(surface_)) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr_, options);
+    cairo_font_options_destroy(options);
+  }
+  Measuring(const Measuring&) = delete;
+  Measuring& operator=(const Measuring&) = delete;
+  ~Measuring() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+
+  // The same few figures come back on every sheet: each measured once.
+  Ink inkOf(const Text& text, const TextStyle& style) {
+    const auto key = std::make_tuple(text, style.size, style.bold);
+    if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
+    setPdfFont(cr_, fonts_, style.bold ? PdfFont::DrawingBold : PdfFont::Drawing);
+    cairo_set_font_size(cr_, style.size * kMeasuringScale);
+    cairo_text_extents_t e;
+    const std::string utf8 = cp850::toUtf8(text);
+    cairo_text_extents(cr_, utf8.c_str(), &e);
+    const double k = 1.0 / kMeasuringScale;
+    const Ink ink{e.x_bearing * k, e.y_bearing * k, e.width * k, e.height * k, e.x_advance * k};
+    if (cache_.size() < 100000) cache_.emplace(key, ink);
+    return ink;
+  }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+  PdfFonts fonts_;
+  std::map<std::tuple<Text, double, bool>, Ink> cache_;
+};
+
 Ink inkOf(const Text& text, const TextStyle& style) {
-  static std::map<std::tuple<Text, double, bool>, Ink> cache;
-  const auto key = std::make_tuple(text, style.size, style.bold);
-  if (const auto it = cache.find(key); it != cache.end()) return it->second;
-  cairo_t* cr = measuringContext();
-  cairo_select_font_face(cr, kDrawingFont, CAIRO_FONT_SLANT_NORMAL,
-                         style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, style.size * kMeasuringScale);
-  cairo_text_extents_t e;
-  const std::string utf8 = cp850::toUtf8(text);
-  cairo_text_extents(cr, utf8.c_str(), &e);
-  const double k = 1.0 / kMeasuringScale;
-  const Ink ink{e.x_bearing * k, e.y_bearing * k, e.width * k, e.height * k, e.x_advance * k};
-  if (cache.size() < 100000) cache.emplace(key, ink);
-  return ink;
+  thread_local Measuring measuring;
+  return measuring.inkOf(text, style);
 }
 
 Text trimmed(const Text& text) {

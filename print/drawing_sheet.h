@@ -4,6 +4,7 @@
 // and the DXF back ends both draw this, so the two never differ. Each sheet
 // also says how its paper maps to model space at real size (m), for CAD.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,9 @@ Text figure(double value, std::string_view picture);
 
 // Share of the em the capitals of DejaVu Sans stand above the baseline.
 inline constexpr double kCapHeight = 0.73;
+
+// Sheets are laid out side by side in shares of at least this many.
+inline constexpr std::size_t kSheetsLaidOutPerShare = 8;
 
 // Positions for figures along a row, left to right: each is moved on just
 // enough not to touch the one before (room: the width of one, and the gap).

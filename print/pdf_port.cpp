@@ -1,8 +1,6 @@
 #include "print/pdf_port.h"
 
-#include <algorithm>
 #include <span>
-#include <thread>
 
 #include "platform/printer.h"
 #include "platform/whole_file.h"
@@ -12,6 +10,7 @@
 #include "print/drawing_title.h"
 #include "print/dxf_writer.h"
 #include "print/pdf_page_renderer.h"
+#include "print/side_by_side.h"
 #include "store/file_names.h"
 
 namespace {
@@ -63,8 +62,7 @@ std::optional<std::string> writeDxf(const ProgramState& state, const ReportReque
 template <class Item, class Draw>
 void addShares(std::vector<PagePainter>& painters, const std::vector<Item>& items, std::size_t minimum, Draw draw) {
   if (items.empty()) return;
-  const std::size_t most = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t shares = std::clamp<std::size_t>(items.size() / minimum, 1, most);
+  const std::size_t shares = shareCount(items.size(), minimum);
   for (std::size_t k = 0; k < shares; ++k) {
     const std::size_t from = items.size() * k / shares, to = items.size() * (k + 1) / shares;
     painters.push_back([&items, from, to, draw](PdfDocument& pdf) {

@@ -212,6 +212,41 @@ TEST(CrossSectionSheets, CloseOffsetsAndThicknessesStayApartWithLevelsSlopesAndL
   EXPECT_TRUE(hasText(first, "COTAS Y DISTANCIAS EN m, ESPESORES EN mm, PENDIENTES TRANSVERSALES EN %"));
 }
 
+// Enough sections for the sheets to be laid out in several shares: sheet n
+// still holds sections 6n to 6n + 5, in road order.
+TEST(CrossSectionSheets, ALongStretchKeepsItsSheetsInRoadOrder) {
+  std::vector<CrossSection> sections;
+  for (int i = 0; i < 6 * 40 + 1; ++i) {
+    CrossSection s;
+    s.key = keyOf(i / 50, 20.0 * (i % 50));
+    sections.push_back(s);
+  }
+  const std::vector<Sheet> sheets = crossSectionSheets(sections);
+  ASSERT_EQ(sheets.size(), 41u);
+  for (std::size_t n = 0; n < sheets.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::size_t first = 6 * n, last = std::min(first + 5, sections.size() - 1);
+    EXPECT_EQ(sheets[n].first, sections[first].key);
+    EXPECT_EQ(sheets[n].last, sections[last].key);
+    for (std::size_t i = first; i <= last; ++i) EXPECT_TRUE(hasText(sheets[n], "PERFIL " + keyLabel(sections[i].key)));
+  }
+}
+
+// Sheet n + 1 starts at the profile where sheet n ends, however many shares
+// laid them out.
+TEST(LongitudinalSheets, ALongStretchKeepsItsSheetsInRoadOrder) {
+  const std::vector<LongitudinalPoint> points = generatedStretch(1500);
+  const std::vector<Sheet> sheets = longitudinalSheets(points);
+  ASSERT_GT(sheets.size(), 2 * kSheetsLaidOutPerShare);
+  EXPECT_EQ(sheets.front().first, points.front().key);
+  EXPECT_EQ(sheets.back().last, points.back().key);
+  for (std::size_t n = 1; n < sheets.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(sheets[n].first, sheets[n - 1].last);
+    EXPECT_LT(sheets[n - 1].first, sheets[n - 1].last);
+  }
+}
+
 TEST(ProjectFile, NamesAndValuesOfTheTitleBlock) {
   const struct {
     const char* name;
