@@ -1,11 +1,14 @@
 // Every report through the PDF port and the drawings, on a stretch of
 // 1,000 profiles run through the calculation chain. `bench_pdf_reports
 // --once PROFILES DIR` makes the stretch in DIR, prints every PDF there once
-// as the program and capavial-draw would, and tells the time and sizes.
+// as the program and capavial-draw would, and tells the time, the processor
+// time of all its threads and the sizes; `--reports PROFILES DIR` the
+// reports alone.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -96,27 +99,38 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int runOnce(int profiles, const std::string& directory) {
+double processorSecondsSince(std::clock_t start) {
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+int runOnce(int profiles, const std::string& directory, bool drawings) {
   std::filesystem::create_directories(directory);
   Stretch s;
   makeStretchIn(s, directory, profiles);
   computeStretch(s);
 
   PrintRun run(s);
-  std::vector<double> seconds;
+  std::vector<double> seconds, processor;
   for (int item = 1; item <= static_cast<int>(reports().size()); ++item) {
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t started = std::clock();
     printReportToPdf(run.ui, run.state, reportForItem(item, "INFORME"));
     seconds.push_back(secondsSince(start));
+    processor.push_back(processorSecondsSince(started));
   }
-  double all = 0;
-  for (double t : seconds) all += t;
-  std::printf("profiles %d: %zu reports in %.3f s\n", profiles, reports().size(), all);
+  double all = 0, records = 0;
+  for (std::size_t i = 0; i < seconds.size(); ++i) {
+    all += seconds[i];
+    if (!reports()[i].computed) records += seconds[i];
+  }
+  std::printf("profiles %d: %zu reports in %.3f s, the reports of records in %.3f s\n", profiles, reports().size(), all,
+              records);
   for (std::size_t i = 0; i < reports().size(); ++i) {
     const std::string name(reports()[i].pdfFileName);
-    std::printf("  %-20s %10ju bytes %8.3f s\n", name.c_str(), std::filesystem::file_size(directory + "/" + name),
-                seconds[i]);
+    std::printf("  %-20s %10ju bytes %8.3f s %8.3f s of processor\n", name.c_str(),
+                std::filesystem::file_size(directory + "/" + name), seconds[i], processor[i]);
   }
+  if (!drawings) return 0;
   auto start = std::chrono::steady_clock::now();
   const std::size_t plans = drawPlans(s, directory + "/PLANOS.PDF");
   std::printf("drawings (PLANOS.PDF as capavial-draw makes it) in %.3f s: %zu bytes\n", secondsSince(start), plans);
@@ -130,7 +144,8 @@ int runOnce(int profiles, const std::string& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--once") == 0) return runOnce(std::atoi(argv[2]), argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "--once") == 0) return runOnce(std::atoi(argv[2]), argv[3], true);
+  if (argc == 4 && std::strcmp(argv[1], "--reports") == 0) return runOnce(std::atoi(argv[2]), argv[3], false);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -38,13 +38,19 @@ class PrinterFont {
     for (int byte = 0; byte < 256; ++byte) glyphOf_[byte] = glyphOfByte(static_cast<char>(byte));
   }
 
-  // One line, every character at its own column whatever the font's advances.
-  void showLine(cairo_t* cr, const Text& line, double baseline) {
-    glyphs_.resize(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i)
-      glyphs_[i] = {glyphOf_[static_cast<unsigned char>(line[i])],
-                    (kPdfMarginColumns + static_cast<double>(i)) * kPdfColumnPitch, baseline};
-    cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
+  // The page's lines as one run of glyphs, every character at its own
+  // column whatever the font's advances: cairo records and writes the page
+  // as one text rather than one a line.
+  void showPage(cairo_t* cr, const PrintedPage& page) {
+    glyphs_.clear();
+    for (std::size_t n = 0; n < page.lines.size(); ++n) {
+      const Text& line = page.lines[n];
+      const double baseline = kFirstBaseline + static_cast<double>(n) * kPdfLinePitch;
+      for (std::size_t i = 0; i < line.size(); ++i)
+        glyphs_.push_back({glyphOf_[static_cast<unsigned char>(line[i])],
+                           (kPdfMarginColumns + static_cast<double>(i)) * kPdfColumnPitch, baseline});
+    }
+    if (!glyphs_.empty()) cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
   }
 
  private:
@@ -74,9 +80,7 @@ void renderPrinterPages(PdfDocument& pdf, std::span<const PrintedPage> pages) {
   for (const PrintedPage& page : pages) {
     cairo_t* cr = beginPdfPage(pdf, kA4Width, kA4Height);
     font.setOn(cr, pdf.fonts);
-    for (std::size_t n = 0; n < page.lines.size(); ++n)
-      if (!page.lines[n].empty())
-        font.showLine(cr, page.lines[n], kFirstBaseline + static_cast<double>(n) * kPdfLinePitch);
+    font.showPage(cr, page);
     endPdfPage(pdf);
   }
 }
