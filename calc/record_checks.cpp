@@ -1,5 +1,6 @@
 #include "calc/record_checks.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -145,14 +146,60 @@ std::optional<UntypableValue> firstFound(DataFile& file, const IndexArray& index
   return std::nullopt;
 }
 
+// Where each field of a record kind lies and, for a typed one, the bound
+// typable() puts on it (0 for a computed field).
+struct FieldBound {
+  int offset = 0;
+  double limit = 0;
+};
+
+template <class Record>
+constexpr auto kFieldBounds = [] {
+  std::array<FieldBound, std::size(RecordFields<Record>::list)> bounds{};
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    const auto& typed = RecordFields<Record>::list[i].typed;
+    bounds[i].offset = fieldOffset(i);
+    if (!typed) continue;
+    double limit = 1;
+    for (int o = 0; o < (typed->digits < 0 ? -typed->digits : typed->digits) + kMarginOrders; ++o) limit *= 10;
+    bounds[i].limit = limit;
+  }
+  return bounds;
+}();
+
+template <class Record>
+constexpr bool kTypedKind = [] {
+  for (const FieldBound& b : kFieldBounds<Record>)
+    if (b.limit > 0) return true;
+  return false;
+}();
+
+// Whether any typed field of the record's bytes lies beyond its bound: the
+// record then goes through the checks above, which name the field (or pass
+// it, where the field is not read). Most records pass here unread.
+template <class Record>
+bool mayHoldUntypable(const std::uint8_t* bytes) {
+  for (const FieldBound& b : kFieldBounds<Record>) {
+    if (b.limit == 0) continue;
+    const std::uint8_t* in = bytes + b.offset;
+    const std::uint32_t bits = static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
+                               static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
+    if (bits == kBlankBits) continue;
+    // Not finite fails the comparison too.
+    if (!(std::fabs(static_cast<double>(std::bit_cast<float>(bits))) < b.limit)) return true;
+  }
+  return false;
+}
+
 // The same of a file read whole: the numbers of each record from its bytes,
 // under the key of its entry, read once.
 template <class Record, class Check>
 std::optional<UntypableValue> firstFound(const RecordsRead& file, std::span<const IndexEntry> entries,
-                                         std::string_view name, Check check) {
+                                         std::string_view name, Check check, bool typedOnly) {
   for (const IndexEntry& e : entries) {
     const std::uint8_t* bytes = file.record(e.record);
     if (bytes == nullptr) continue;
+    if (typedOnly && !mayHoldUntypable<Record>(bytes)) continue;
     if (auto found = check(fieldsOfBytes<Record>(bytes, e.key))) {
       found->file = name;
       return found;
@@ -170,17 +217,17 @@ std::optional<UntypableValue> typedOrComputed(const Record& r) {
 
 template <class Record>
 std::optional<UntypableValue> untypableRecord(const RecordsRead& file, const IndexEntry& entry, std::string_view name) {
-  return firstFound<Record>(file, std::span(&entry, 1), name, typedOrComputed<Record>);
+  return firstFound<Record>(file, std::span(&entry, 1), name, typedOrComputed<Record>, kTypedKind<Record>);
 }
 
 template <class Record>
 std::optional<UntypableValue> firstUntypableValue(const RecordsRead& file, std::span<const IndexEntry> entries,
                                                   std::string_view name) {
-  return firstFound<Record>(file, entries, name, typedOrComputed<Record>);
+  return firstFound<Record>(file, entries, name, typedOrComputed<Record>, kTypedKind<Record>);
 }
 
 std::optional<UntypableValue> firstUntypableUsableEnd(const RecordsRead& file, std::string_view name) {
-  return firstFound<LevellingRecord>(file, file.index, name, untypableUsableEnds);
+  return firstFound<LevellingRecord>(file, file.index, name, untypableUsableEnds, false);
 }
 
 template <class Record>

@@ -58,6 +58,32 @@ TEST(ReadRecords, TheWholeFileInOneReadWithItsSortedIndex) {
   EXPECT_FALSE(firstUntypableValue<GeometryRecord>(file, file.index, "PLATFORM.DAT"));
 }
 
+// A width is typed with one integer digit and a cross slope with two and a
+// sign: three orders of magnitude beyond, the bounds are 10^4 and 10^5.
+TEST(ReadRecords, AValueIsUntypableFromItsFieldsBoundOn) {
+  WorkingDirectory wd;
+  GeometryRecord near = geometry(key(12, 980));
+  near.carriagewayWidthLeft = 9999.5f;
+  near.crossSlopeRight = -99999.0f;
+  near.shoulderWidthLeft = blankValue();
+  GeometryRecord beyond = geometry(key(13, 20));
+  beyond.shoulderWidthRight = -10000.0f;
+  GeometryRecord slope = geometry(key(13, 60));
+  slope.crossSlopeLeft = 100000.0f;
+  wd.writeAll<GeometryRecord>("PLATFORM.DAT", {near, beyond, slope});
+  RecordsRead file;
+  readRecords("PLATFORM.DAT", GeometryRecord::length, file);
+  const auto found = firstUntypableValue<GeometryRecord>(file, file.index, "PLATFORM.DAT");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->key, key(13, 20));
+  EXPECT_EQ(found->field, "shoulderWidthRight");
+  EXPECT_EQ(found->value, -10000.0f);
+  const auto last = untypableRecord<GeometryRecord>(file, file.index[2], "PLATFORM.DAT");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->field, "crossSlopeLeft");
+  EXPECT_FALSE(untypableRecord<GeometryRecord>(file, file.index[0], "PLATFORM.DAT"));
+}
+
 TEST(KeyProblems, AMalformedKeyAnywhereComesBeforeAKeyHeldTwice) {
   const ProfileKey garbage = makeKey("\x7fgarbage");  // sorts after every key in the editor's form
   const struct {
