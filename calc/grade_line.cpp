@@ -71,7 +71,30 @@ std::optional<double> crestLevel(const GradeWindow& w) {
 
 }  // namespace
 
-float GradeWindow::d(int i, int j) const { return roadDistance(*table, points[i].profileKey, points[j].profileKey); }
+float GradeWindow::d(int i, int j) const {
+  const int at = 6 * i + j;
+  const std::uint64_t bit = std::uint64_t{1} << at;
+  if ((known & bit) == 0) {
+    distances[static_cast<std::size_t>(at)] = roadDistance(*table, points[i].profileKey, points[j].profileKey);
+    known |= bit;
+  }
+  return distances[static_cast<std::size_t>(at)];
+}
+
+void GradeWindow::slide() {
+  for (int i = 0; i < 5; ++i) points[i] = points[i + 1];
+  points[5] = LongitudinalRecord{};
+  std::uint64_t moved = 0;
+  for (int i = 1; i < 6; ++i)
+    for (int j = 1; j < 6; ++j) {
+      const int from = 6 * i + j, to = 6 * (i - 1) + (j - 1);
+      if (known & (std::uint64_t{1} << from)) {
+        distances[static_cast<std::size_t>(to)] = distances[static_cast<std::size_t>(from)];
+        moved |= std::uint64_t{1} << to;
+      }
+    }
+  known = moved;
+}
 
 float concavityFactor(const GradeWindow& w) {
   auto all = [&](bool (*test)(double), int first, int last) {
@@ -140,8 +163,7 @@ void regularizeGradeLine(DataFile& longitudinal, const IndexArray& index, const 
   // window slides in memory instead of being read again.
   for (int first = 0; first + 5 < n; ++first) {
     if (first > 0) {
-      for (int i = 0; i < 5; ++i) w.points[i] = w.points[i + 1];
-      w.points[5] = LongitudinalRecord{};
+      w.slide();
       readEntry(longitudinal, index[first + 5], w.points[5]);
     }
     w.points[1].finalAxisLevel = windowFinalLevel(w, run);

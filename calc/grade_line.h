@@ -3,6 +3,7 @@
 // never below the level before regularization.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "store/data_file.h"
@@ -29,6 +30,15 @@ struct GradeWindow {
   float g(int i) const { return points[i].axisSlope; }
   float s(int i) const { return points[i].slopeDifference; }
   float d(int i, int j) const;  // road distance, as a single
+
+  // The next window: every point moved down one and W5 for the caller to
+  // read. The distances already worked out move with their points.
+  void slide();
+
+  // Distances are kept once worked out: the keys are set before the first
+  // is asked and change only by slide().
+  mutable std::array<float, 36> distances{};
+  mutable std::uint64_t known = 0;  // bit 6 i + j: distances[6 i + j] holds d(i, j)
 };
 
 // sumRaise, countRaise, meanRaise: carried from window to window.

@@ -1,6 +1,9 @@
 #include "calc/longitudinal_preparation.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <vector>
 #include <cmath>
 
 #include "calc/interpolation.h"
@@ -116,9 +119,74 @@ void closeLongitudinalFiles(LongitudinalFiles& files) {
   closeDataFile(files.intermediate);
 }
 
+namespace {
+
+// Each entry names a record of its own, holding the entry's key.
+bool entriesApart(DataFile& file, const IndexArray& index) {
+  std::vector<bool> named(static_cast<std::size_t>(std::max<std::int32_t>(file.count, 0)) + 1);
+  for (const IndexEntry& e : index) {
+    const std::uint8_t* bytes = recordInCopy(file, e.record);
+    if (bytes == nullptr || named[static_cast<std::size_t>(e.record)] ||
+        std::memcmp(bytes, e.key.data(), kKeyLength) != 0)
+      return false;
+    named[static_cast<std::size_t>(e.record)] = true;
+  }
+  return true;
+}
+
+// The slopes in two passes side by side: first the slope arriving at each
+// point from the levels as they are, then each record with its slope and
+// the difference to the next one. The level read is never one the walk
+// writes, but for the first point's final level when the ends are fixed.
+bool slopesSideBySide(DataFile& longitudinal, const IndexArray& index, const KmLengthTable& table, LevelField level,
+                      SlopeEnds slopes, bool fixEnds) {
+  if (level != &LongitudinalRecord::axisLevelBefore && level != &LongitudinalRecord::finalAxisLevel) return false;
+  if (!entriesApart(longitudinal, index)) return false;
+  std::uint8_t* bytes = gatheredRecordBytes(longitudinal, longitudinal.count);
+  if (bytes == nullptr) return false;
+  const std::size_t n = index.size();
+  std::vector<float> arriving(n);
+  arriving[0] = slopes.entrySlope;
+  forChunks(n, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t j = std::max<std::size_t>(begin, 1); j < end; ++j) {
+      LongitudinalRecord previous, current;
+      readEntry(longitudinal, index[j - 1], previous);
+      readEntry(longitudinal, index[j], current);
+      if (j == 1 && fixEnds) previous.finalAxisLevel = previous.axisLevelBefore;
+      const float d = roadDistance(table, previous.profileKey, current.profileKey);
+      const double rise = static_cast<double>(current.*level) - previous.*level;
+      arriving[j] = current.axisSlope;
+      if (d != 0.0f) {
+        if (const double slope = rise / d; std::isfinite(static_cast<float>(slope)))
+          arriving[j] = static_cast<float>(slope);
+      }
+    }
+  });
+  std::atomic<bool> changed{false};
+  forChunks(n, [&](std::size_t begin, std::size_t end) {
+    bool changedHere = false;
+    for (std::size_t j = begin; j < end; ++j) {
+      std::uint8_t* at = bytes + static_cast<std::size_t>(index[j].record - 1) * LongitudinalRecord::length;
+      LongitudinalRecord l;
+      decodeWithKey(at, index[j].key, l);
+      l.axisSlope = arriving[j];
+      const float next = j + 1 < n ? arriving[j + 1] : slopes.exitSlope;
+      l.slopeDifference = static_cast<float>(static_cast<double>(next) - l.axisSlope);
+      if (fixEnds && (j == 0 || j + 1 == n)) l.finalAxisLevel = l.axisLevelBefore;
+      changedHere |= storeInPlace(l, at);
+    }
+    if (changedHere) changed = true;
+  });
+  if (changed) noteGatheredChange(longitudinal);
+  return true;
+}
+
+}  // namespace
+
 void computeSlopes(DataFile& longitudinal, const IndexArray& index, const KmLengthTable& table, LevelField level,
                    SlopeEnds slopes, bool fixEnds) {
   if (index.empty()) return;
+  if (slopesSideBySide(longitudinal, index, table, level, slopes, fixEnds)) return;
   LongitudinalRecord previous;
   std::int32_t previousNumber = index[0].record;
   readEntry(longitudinal, index[0], previous);

@@ -16,11 +16,20 @@ namespace record_codec {
 
 // Little-endian IEEE single, whatever the machine.
 inline void putSingle(std::uint8_t* out, float value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &value, 4);
+    return;
+  }
   const auto bits = std::bit_cast<std::uint32_t>(value);
   for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 inline float getSingle(const std::uint8_t* in) {
+  if constexpr (std::endian::native == std::endian::little) {
+    float value;
+    std::memcpy(&value, in, 4);
+    return value;
+  }
   std::uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
   return std::bit_cast<float>(bits);
