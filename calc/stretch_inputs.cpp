@@ -33,18 +33,21 @@ const std::uint8_t* RecordsRead::record(std::int32_t number) const {
   return number >= 1 && end <= size ? bytes.get() + end - length : nullptr;
 }
 
+void makeRoom(RecordsRead& file, std::uint64_t bytes) {
+  if (bytes <= file.capacity) return;
+  file.bytes.reset();
+  // Not zero-filled: a read writes every byte that is kept.
+  file.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(bytes));
+  file.capacity = static_cast<std::size_t>(bytes);
+}
+
 // The operations of a data file's open and whole read, in their order, so
 // that a failure is reported as the file layer reports it.
 void readRecords(const std::string& path, int recordLength, RecordsRead& file) {
   RandomFile handle;
   openRandomFile(handle, path);
   const std::uint64_t length = fileLength(handle);
-  if (length > file.capacity) {
-    file.bytes.reset();
-    // Not zero-filled: the read writes every byte that is kept.
-    file.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length));
-    file.capacity = static_cast<std::size_t>(length);
-  }
+  makeRoom(file, length);
   file.recordLength = recordLength;
   file.size = length > 0 ? readAt(handle, 0, file.bytes.get(), static_cast<std::size_t>(length)) : 0;
   closeFile(handle);

@@ -35,6 +35,8 @@ struct RecordsRead {
   // The bytes of record number (1-based), or nullptr when the read ended before it.
   const std::uint8_t* record(std::int32_t number) const;
 };
+// Room for files of up to bytes, taken at once for the files to come.
+void makeRoom(RecordsRead& file, std::uint64_t bytes);
 // Opens the file (creating it if missing), reads it and closes it again. A
 // record the read did not reach keeps the default key, as loadIndex leaves it.
 void readRecords(const std::string& path, int recordLength, RecordsRead& file);

@@ -27,7 +27,10 @@ TEST(ReadRecords, TheWholeFileInOneReadWithItsSortedIndex) {
   // Three records and the start of a fourth, which holds no key.
   wd.dir.write("PERALTES.DAT", wd.dir.read("PERALTES.DAT") + "\x01\x02\x03");
   RecordsRead file;
+  makeRoom(file, 100);
+  ASSERT_EQ(file.capacity, 100u);
   readRecords("PERALTES.DAT", GeometryRecord::length, file);
+  EXPECT_EQ(file.capacity, 3u * 35 + 3);  // grown to the file
   EXPECT_EQ(file.size, 3u * 35 + 3);
   ASSERT_EQ(file.index.size(), 3u);
   EXPECT_EQ(file.index[0].key, key(12, 500));

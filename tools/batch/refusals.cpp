@@ -149,12 +149,15 @@ constexpr std::array<InputFile, 5> kInputs = {{{kPlatformFile, GeometryRecord::l
 
 std::optional<std::string> loadBatchStretch(const BatchArguments& args, BatchStretch& s) {
   // Every size first: no file is read while another is too large.
+  std::uint64_t largest = 0;
   for (const InputFile& input : kInputs)
-    if (auto refusal = oversizedFile(input.name)) return refusal;
-  // Each file read once, into one room, for all its checks. No record is
-  // dropped for its key: a malformed one is refused in every file.
+    if (auto refusal = oversizedFile(input.name, &largest)) return refusal;
+  // Each file read once, into one room the size of the largest, for all its
+  // checks. No record is dropped for its key: a malformed one is refused in
+  // every file.
   Findings f;
   RecordsRead file;
+  makeRoom(file, largest);
   for (const InputFile& input : kInputs) {
     if (auto refusal = readKeysChecked(input.name, input.recordLength, file)) return refusal;
     fileRead(input.name, file, s, f);

@@ -1,5 +1,6 @@
 #include "tools/cli/data_file_checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -81,7 +82,7 @@ std::string untypableLine(const UntypableValue& found) {
          " holds " + value + ", a value no form can type";
 }
 
-std::optional<std::string> oversizedFile(std::string_view file) {
+std::optional<std::string> oversizedFile(std::string_view file, std::uint64_t* largest) {
   const std::string path = hostPath(std::string(file));
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
@@ -89,16 +90,22 @@ std::optional<std::string> oversizedFile(std::string_view file) {
   // A FIFO would wait for a writer and a device may never end.
   if (!std::filesystem::is_regular_file(status)) return std::string(file) + " is not a regular file";
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size <= kDataFileLimit) return std::nullopt;
+  if (error) return std::nullopt;
+  if (size <= kDataFileLimit) {
+    if (largest != nullptr) *largest = std::max<std::uint64_t>(*largest, size);
+    return std::nullopt;
+  }
   return std::string(file) + " holds " + mebibytes(size) + ", more than the " + mebibytes(kDataFileLimit) +
          " a data file may hold";
 }
 
 std::optional<std::string> dataFilesRefusal(std::span<const std::string_view> files, FileCheck check) {
   // Every size first: no file is read while another is too large.
+  std::uint64_t largest = 0;
   for (std::string_view name : files)
-    if (auto refusal = oversizedFile(name)) return refusal;
-  RecordsRead read;  // one room for the bytes of every file
+    if (auto refusal = oversizedFile(name, &largest)) return refusal;
+  RecordsRead read;  // one room for the bytes of every file, the largest's
+  makeRoom(read, largest);
   for (std::string_view name : files) {
     const DataFileSpec* file = findDataFile(name);
     if (file == nullptr) continue;

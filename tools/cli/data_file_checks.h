@@ -47,5 +47,6 @@ std::optional<std::string> readKeysChecked(std::string_view file, int recordLeng
 std::string untypableLine(const UntypableValue& found);
 
 // A file larger than the limit, or not a regular file (a FIFO, a device),
-// named; nothing when it is within it or missing.
-std::optional<std::string> oversizedFile(std::string_view file);
+// named; nothing when it is within it or missing. size, when given, is raised
+// to the file's size within the limit.
+std::optional<std::string> oversizedFile(std::string_view file, std::uint64_t* size = nullptr);
