@@ -22,6 +22,7 @@
 #include "print/drawing_longitudinal.h"
 #include "print/drawing_pdf.h"
 #include "print/dxf_writer.h"
+#include "print/pdf_page_renderer.h"
 #include "print/pdf_port.h"
 #include "generated_stretch.h"
 
@@ -103,6 +104,29 @@ double processorSecondsSince(std::clock_t start) {
   return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
+// Several reports at once: the reports of records printed one after another
+// to the report file, as the print menu sends them to INFORMES.PRN, and the
+// file (left in DIR) made one PDF as capavial-pdf makes it.
+void reportFileToPdf(PrintRun& run, const std::string& directory) {
+  PrinterChannel channel;
+  openMemoryPrinterChannel(channel);
+  auto start = std::chrono::steady_clock::now();
+  for (int item = 1; item <= static_cast<int>(reports().size()); ++item)
+    if (!reports()[static_cast<std::size_t>(item - 1)].computed)
+      printReport(run.ui, run.state, reportForItem(item, "INFORME"), channel);
+  const double printed = secondsSince(start);
+  writeWholeHostFile(directory + "/INFORMES.PRN", *channel.memory);
+  start = std::chrono::steady_clock::now();
+  const std::clock_t started = std::clock();
+  const std::vector<PrintedPage> pages = layOutPrinterStream(*channel.memory);
+  const std::optional<std::string> pdf = printedPagesToPdf(pages);
+  if (pdf) writeWholeHostFile(directory + "/INFORMES.PDF", *pdf);
+  std::printf("the reports of records to INFORMES.PRN in %.3f s: %zu bytes; as capavial-pdf makes it INFORMES.PDF in "
+              "%.3f s, %.3f s of processor: %zu pages, %zu bytes\n",
+              printed, channel.memory->size(), secondsSince(start), processorSecondsSince(started), pages.size(),
+              pdf ? pdf->size() : 0);
+}
+
 int runOnce(int profiles, const std::string& directory, bool drawings) {
   std::filesystem::create_directories(directory);
   Stretch s;
@@ -130,6 +154,7 @@ int runOnce(int profiles, const std::string& directory, bool drawings) {
     std::printf("  %-20s %10ju bytes %8.3f s %8.3f s of processor\n", name.c_str(),
                 std::filesystem::file_size(directory + "/" + name), seconds[i], processor[i]);
   }
+  reportFileToPdf(run, directory);
   if (!drawings) return 0;
   auto start = std::chrono::steady_clock::now();
   const std::size_t plans = drawPlans(s, directory + "/PLANOS.PDF");

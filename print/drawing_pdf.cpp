@@ -114,7 +114,7 @@ void drawTextRun(cairo_t* cr, PdfFonts& fonts, std::span<const SheetText* const>
 
 }  // namespace
 
-void drawSheetsToPdf(PdfDocument& pdf, const std::vector<Sheet>& sheets) {
+void drawSheetsToPdf(PdfDocument& pdf, std::span<const Sheet> sheets) {
   for (const Sheet& s : sheets) {
     cairo_t* cr = beginPdfPage(pdf, kA3Width, kA3Height);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);

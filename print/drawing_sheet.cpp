@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "print/pdf_document.h"
+#include "print/side_by_side.h"
 #include "store/numeric_picture.h"
 
 namespace {
@@ -184,33 +185,39 @@ Sheet startSheet(const Text& drawing, const ProfileKey& first, const ProfileKey&
   return s;
 }
 
+namespace {
+
+void addTitleBlock(Sheet& s, const ProjectTitle& project, int number, int total) {
+  s.rectangle(SheetLayer::Frame, kSheetLeft, kSheetTop, kSheetRight - kSheetLeft, kSheetFoot - kSheetTop, 0.7);
+  const double top = kSheetBottom, half = kTitleBlockHeight / 2.0;
+  double x = kSheetLeft;
+  // A cell of the full height, or two halves one over the other.
+  const auto cell = [&](double w, const Text& heading, const Text& value, double size) {
+    titleCell(s, x, top, w, kTitleBlockHeight, heading, value, size);
+    x += w;
+  };
+  const auto pair = [&](double w, const Text& h1, const Text& v1, const Text& h2, const Text& v2) {
+    titleCell(s, x, top, w, half, h1, v1, 2.6);
+    titleCell(s, x, top + half, w, half, h2, v2, 2.6);
+    x += w;
+  };
+  pair(52, Text("CAPAVIAL"_cp), Text("REGULARIZACION CON M.B."_cp), Text("DIRECTORIO DE TRABAJO"_cp),
+       project.directory);
+  pair(96, Text("OBRA"_cp), project.work, Text("CARRETERA"_cp), project.road);
+  cell(70, Text("PLANO"_cp), s.drawing, 4.2);
+  cell(62, Text("PERFILES"_cp), keyLabel(s.first) + Text(" A "_cp) + keyLabel(s.last), 3.0);
+  pair(46, Text("ESCALAS"_cp), Text("H "_cp) + s.horizontalScale + Text("  V "_cp) + s.verticalScale,
+       Text("EXAGERACION VERTICAL"_cp), exaggerationText(s.exaggeration));
+  pair(44, Text("FECHA"_cp), project.date, Text("DIBUJADO"_cp), project.drawnBy);
+  cell(kSheetRight - x, Text("HOJA"_cp), std::to_string(number) + " DE " + std::to_string(total), 4.2);
+}
+
+}  // namespace
+
 void addTitleBlocks(std::vector<Sheet>& sheets, const ProjectTitle& project, int firstNumber, int total) {
-  for (std::size_t i = 0; i < sheets.size(); ++i) {
-    Sheet& s = sheets[i];
-    s.rectangle(SheetLayer::Frame, kSheetLeft, kSheetTop, kSheetRight - kSheetLeft, kSheetFoot - kSheetTop, 0.7);
-    const double top = kSheetBottom, half = kTitleBlockHeight / 2.0;
-    double x = kSheetLeft;
-    // A cell of the full height, or two halves one over the other.
-    const auto cell = [&](double w, const Text& heading, const Text& value, double size) {
-      titleCell(s, x, top, w, kTitleBlockHeight, heading, value, size);
-      x += w;
-    };
-    const auto pair = [&](double w, const Text& h1, const Text& v1, const Text& h2, const Text& v2) {
-      titleCell(s, x, top, w, half, h1, v1, 2.6);
-      titleCell(s, x, top + half, w, half, h2, v2, 2.6);
-      x += w;
-    };
-    pair(52, Text("CAPAVIAL"_cp), Text("REGULARIZACION CON M.B."_cp), Text("DIRECTORIO DE TRABAJO"_cp),
-         project.directory);
-    pair(96, Text("OBRA"_cp), project.work, Text("CARRETERA"_cp), project.road);
-    cell(70, Text("PLANO"_cp), s.drawing, 4.2);
-    cell(62, Text("PERFILES"_cp), keyLabel(s.first) + Text(" A "_cp) + keyLabel(s.last), 3.0);
-    pair(46, Text("ESCALAS"_cp), Text("H "_cp) + s.horizontalScale + Text("  V "_cp) + s.verticalScale,
-         Text("EXAGERACION VERTICAL"_cp), exaggerationText(s.exaggeration));
-    pair(44, Text("FECHA"_cp), project.date, Text("DIBUJADO"_cp), project.drawnBy);
-    cell(kSheetRight - x, Text("HOJA"_cp),
-         std::to_string(firstNumber + static_cast<int>(i)) + " DE " + std::to_string(total), 4.2);
-  }
+  inShares(sheets.size(), kSheetsLaidOutPerShare, [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) addTitleBlock(sheets[i], project, firstNumber + static_cast<int>(i), total);
+  });
 }
 
 double levelBelow(double low, double step) { return std::floor(low / step + 1e-9) * step; }

@@ -86,7 +86,9 @@ void renderPrinterPages(PdfDocument& pdf, std::span<const PrintedPage> pages) {
 }
 
 std::optional<std::string> printedPagesToPdf(const std::vector<PrintedPage>& pages) {
-  PdfDocument pdf;
-  renderPrinterPages(pdf, pages);
-  return finishPdf(pdf);
+  std::vector<PagePainter> painters;
+  addShares(painters, std::span(pages), kPagesPerShare,
+            [](PdfDocument& pdf, std::span<const PrintedPage> share) { renderPrinterPages(pdf, share); });
+  if (painters.empty()) painters.push_back([](PdfDocument&) {});  // no page: a document of none
+  return paintedPdf(painters);
 }

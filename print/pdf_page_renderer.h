@@ -20,6 +20,10 @@ inline constexpr double kPdfColumnPitch = kA4Width / (kPrinterColumns + 2 * kPdf
 inline constexpr double kPdfColumnPitchPt = kPdfColumnPitch * kPointsPerMm;
 inline constexpr double kPdfLinePitch = 25.4 / 6.0;  // mm: 6 lines to the inch
 
+// A long stream's pages are drawn side by side in shares of at least this many.
+inline constexpr std::size_t kPagesPerShare = 64;
+
 void renderPrinterPages(PdfDocument& pdf, std::span<const PrintedPage> pages);
-// The pages as a PDF of their own; nothing when cairo could not make it.
+// The pages as a PDF of their own, drawn in shares; nothing when cairo could
+// not make it.
 std::optional<std::string> printedPagesToPdf(const std::vector<PrintedPage>& pages);

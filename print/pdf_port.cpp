@@ -10,7 +10,6 @@
 #include "print/drawing_title.h"
 #include "print/dxf_writer.h"
 #include "print/pdf_page_renderer.h"
-#include "print/side_by_side.h"
 #include "store/file_names.h"
 
 namespace {
@@ -57,20 +56,6 @@ std::optional<std::string> writeDxf(const ProgramState& state, const ReportReque
   return name;
 }
 
-// Items in shares of at least minimum each, as many as the machine draws side
-// by side, each share one painter, in order.
-template <class Item, class Draw>
-void addShares(std::vector<PagePainter>& painters, const std::vector<Item>& items, std::size_t minimum, Draw draw) {
-  if (items.empty()) return;
-  const std::size_t shares = shareCount(items.size(), minimum);
-  for (std::size_t k = 0; k < shares; ++k) {
-    const std::size_t from = items.size() * k / shares, to = items.size() * (k + 1) / shares;
-    painters.push_back([&items, from, to, draw](PdfDocument& pdf) {
-      draw(pdf, std::span<const Item>(items.data() + from, to - from));
-    });
-  }
-}
-
 }  // namespace
 
 PrinterPort pdfFilesPort() { return {PrinterKind::PdfFiles, "PDF", {}}; }
@@ -85,7 +70,7 @@ std::vector<std::string> printReportToPdf(Ui& ui, ProgramState& state, const Rep
   PrinterChannel channel;
   openMemoryPrinterChannel(channel);
   printReport(ui, state, request, channel);
-  const std::vector<PrintedPage> pages = layOutPrinterStream(*channel.memory);
+  std::vector<PrintedPage> pages = layOutPrinterStream(*channel.memory);
   if (pages.empty()) return {};  // no records: nothing printed, no file
   std::vector<Sheet> sheets = sheetsOf(state, request.report->sheets);
   ProjectFile project;
@@ -93,16 +78,14 @@ std::vector<std::string> printReportToPdf(Ui& ui, ProgramState& state, const Rep
     project = readProjectFile(state.workingDirectory);
     addReportTitleBlocks(sheets, state, static_cast<int>(pages.size()), project);
   }
-  // A long report's pages and sheets drawn side by side, in shares.
-  std::vector<PagePainter> painters;
-  addShares(painters, pages, 64, [](PdfDocument& pdf, std::span<const PrintedPage> share) {
-    renderPrinterPages(pdf, share);
-  });
-  addShares(painters, sheets, 6, [](PdfDocument& pdf, std::span<const Sheet> share) {
-    drawSheetsToPdf(pdf, std::vector<Sheet>(share.begin(), share.end()));
-  });
   std::vector<std::string> written;
   if (auto dxf = writeDxf(state, request, sheets, project)) written.push_back(*dxf);
+  // A long report's pages and sheets drawn side by side, in shares.
+  std::vector<PagePainter> painters;
+  addShares(painters, std::span(pages), kPagesPerShare, [](PdfDocument& pdf, std::span<const PrintedPage> share) {
+    renderPrinterPages(pdf, share);
+  });
+  addShares(painters, std::span(sheets), 6, [](PdfDocument& pdf, std::span<const Sheet> share) { drawSheetsToPdf(pdf, share); });
   const std::optional<std::string> bytes = paintedPdf(painters);
   if (bytes && writeWholeFile(dataFilePath(state.workingDirectory, request.report->pdfFileName), *bytes))
     written.insert(written.begin(), std::string(request.report->pdfFileName));

@@ -56,6 +56,26 @@ TEST(JoinPdfs, PaintersSideBySideMakeOneDocument) {
   EXPECT_NE(pdfText(path, "", 3, 3).find("PAGE 3"), std::string::npos);
 }
 
+// A stream of more pages than a share (capavial-pdf on a report file of
+// several reports) comes back whole: every page, each in its place.
+TEST(JoinPdfs, ALongStreamDrawnInSharesKeepsItsPagesInOrder) {
+  TempDir dir;
+  std::vector<std::string> names;
+  for (std::size_t n = 1; n <= 3 * kPagesPerShare + 5; ++n) names.push_back(std::to_string(n));
+  dir.write("long.pdf", pdfOf(names));
+  const std::string path = dir.path + "/long.pdf";
+  ASSERT_EQ(pdfPageCount(path), static_cast<int>(names.size()));
+  const std::string text = pdfText(path, "");
+  std::size_t at = 0;
+  for (const std::string& n : names) {
+    SCOPED_TRACE(n);
+    const std::size_t end = text.find('\f', at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(text.substr(at, end - at), "PAGE " + n + "\n\n");
+    at = end + 1;
+  }
+}
+
 TEST(JoinPdfs, WhatCairoDidNotWriteIsRefused) {
   EXPECT_FALSE(joinCairoPdfs({pdfOf({"A"}), "not a PDF"}).has_value());
   EXPECT_FALSE(joinCairoPdfs({}).has_value());
