@@ -182,7 +182,7 @@ void regularizeLevellings(DataFile& levelling, DataFile& platform, const IndexAr
                                              regularizations + j * RegularizationRecord::length);
           if (changedHere) changed = true;
         },
-        1024);
+        8192);
     if (changed) noteGatheredChange(levelling);
     return;
   }

@@ -12,8 +12,8 @@ namespace {
 
 // Each point adds 1 to what the point before left, and every seventh starts
 // again from 0: point p holds p % 7 only if every chunk starts from the true
-// state (a chunk of 20,000 / 4 = 5,000 points starting blank would give 1 at
-// point 5,000, whose true value is 5000 % 7 = 2).
+// state (on two threads the second chunk starts at 50,000, where 50000 % 7 = 6
+// but a blank start gives 0 + 1 = 1).
 struct Count {
   void operator()(std::size_t p, ThicknessRecord& working) const {
     working.thicknessWearing = p % 7 == 0 ? 0.0f : working.thicknessWearing + 1.0f;
@@ -21,7 +21,7 @@ struct Count {
 };
 
 TEST(CarriedWalk, EveryChunkContinuesFromThePointBeforeIt) {
-  constexpr std::size_t count = 20000;
+  constexpr std::size_t count = 100000;
   std::vector<std::uint8_t> bytes(count * ThicknessRecord::length);
   carriedWalk<ThicknessRecord>(bytes.data(), count, Count{});
   std::size_t wrong = 0;
