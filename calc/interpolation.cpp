@@ -43,10 +43,17 @@ void distributeInterpolated(const KmLengthTable& table, const IndexArray& change
   }
 }
 
-void distributeStepwise(const IndexArray& changes, const IndexArray& targets, const StepwiseAction& action) {
+std::vector<int> stepwisePairs(const IndexArray& changes, const IndexArray& targets) {
   const int m = static_cast<int>(changes.size());
-  const int k = static_cast<int>(targets.size());
-  int p = 0;
+  const std::size_t k = targets.size();
+  std::vector<int> pairs;
+  std::size_t p = 0;
   for (int j = 1; j < m; ++j)
-    for (; p < k && targets[p].key < changes[j].key; ++p) action(p, j - 1);
+    for (; p < k && targets[p].key < changes[j].key; ++p) pairs.push_back(j - 1);
+  return pairs;
+}
+
+void distributeStepwise(const IndexArray& changes, const IndexArray& targets, const StepwiseAction& action) {
+  const std::vector<int> pairs = stepwisePairs(changes, targets);
+  for (std::size_t p = 0; p < pairs.size(); ++p) action(static_cast<int>(p), pairs[p]);
 }

@@ -55,4 +55,6 @@ std::vector<int> interpolationPairs(const IndexArray& changes, const IndexArray&
 
 // A target equal to a change key takes that change; targets at or after the
 // last change key are not visited (the caller handles the last profile).
+// The change distributeStepwise hands each target it visits, the first of the targets.
+std::vector<int> stepwisePairs(const IndexArray& changes, const IndexArray& targets);
 void distributeStepwise(const IndexArray& changes, const IndexArray& targets, const StepwiseAction& action);

@@ -1,16 +1,39 @@
 #include "calc/structural.h"
 
+#include <vector>
+
+#include "calc/carried_walk.h"
 #include "calc/interpolation.h"
 #include "calc/record_cache.h"
+#include "store/record_chunks.h"
 
 namespace {
 
+// Targets p at records firstNumber + p, all past the file's end: side by side
+// in the copy of a gathered file whose changes are held whole.
 void writeStepwise(IndexedRecord<ThicknessRecord>& changes, const IndexArray& targets, DataFile& structural,
                    std::int32_t firstNumber) {
-  distributeStepwise(changes.index, targets, [&](int target, int change) {
-    ThicknessRecord design = changes.at(change);
-    design.profileKey = targets[target].key;
-    writeRecord(structural, firstNumber + target, design);
+  const std::vector<int> pairs = stepwisePairs(changes.index, targets);
+  if (pairs.empty()) return;
+  const std::int32_t last = firstNumber + static_cast<std::int32_t>(pairs.size()) - 1;
+  std::uint8_t* bytes =
+      structural.count < firstNumber && readWhole(changes.file) ? gatheredRecordBytes(structural, last) : nullptr;
+  if (bytes == nullptr) {
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+      ThicknessRecord design = changes.at(pairs[p]);
+      design.profileKey = targets[p].key;
+      writeRecord(structural, firstNumber + static_cast<std::int32_t>(p), design);
+    }
+    return;
+  }
+  std::uint8_t* first = bytes + static_cast<std::size_t>(firstNumber - 1) * ThicknessRecord::length;
+  forChunks(pairs.size(), [&](std::size_t begin, std::size_t end) {
+    IndexedRecord<ThicknessRecord> designs{changes.file, changes.index};
+    for (std::size_t p = begin; p < end; ++p) {
+      ThicknessRecord design = designs.at(pairs[p]);
+      design.profileKey = targets[p].key;
+      encodeInline(design, first + p * ThicknessRecord::length);
+    }
   });
 }
 
