@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <vector>
 #include <cmath>
 
@@ -127,7 +126,7 @@ bool entriesApart(DataFile& file, const IndexArray& index) {
   for (const IndexEntry& e : index) {
     const std::uint8_t* bytes = recordInCopy(file, e.record);
     if (bytes == nullptr || named[static_cast<std::size_t>(e.record)] ||
-        std::memcmp(bytes, e.key.data(), kKeyLength) != 0)
+        !sameKeyBytes(bytes, e.key))
       return false;
     named[static_cast<std::size_t>(e.record)] = true;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <optional>
 
 #include "calc/profile_regularization.h"
@@ -51,7 +50,7 @@ bool pointsApart(LongitudinalFiles& files) {
   for (std::size_t j = 0; j < index.size(); ++j) {
     if (j > 0 && !(index[j - 1].key < index[j].key)) return false;
     const std::uint8_t* bytes = recordInCopy(files.longitudinal, index[j].record);
-    if (bytes == nullptr || std::memcmp(bytes, index[j].key.data(), kKeyLength) != 0) return false;
+    if (bytes == nullptr || !sameKeyBytes(bytes, index[j].key)) return false;
   }
   const auto within = [](const IndexArray& entries, const DataFile& file) {
     return std::all_of(entries.begin(), entries.end(),

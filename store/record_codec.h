@@ -70,9 +70,22 @@ void decodeInline(const std::uint8_t* in, Rec& r) {
 
 // The record whose bytes begin with the bytes of key: the key was read from
 // them already, so it is taken as it is instead of read again.
+// The 11 key bytes of a record equal to those of key: two overlapping loads
+// instead of a call.
+inline bool sameKeyBytes(const std::uint8_t* in, const ProfileKey& key) {
+  static_assert(kKeyLength == 11);
+  std::uint64_t a, b;
+  std::uint32_t c, d;
+  std::memcpy(&a, in, 8);
+  std::memcpy(&b, key.data(), 8);
+  std::memcpy(&c, in + 7, 4);
+  std::memcpy(&d, key.data() + 7, 4);
+  return a == b && c == d;
+}
+
 template <class Rec>
 void decodeWithKey(const std::uint8_t* in, const ProfileKey& key, Rec& r) {
-  if (std::memcmp(in, key.data(), kKeyLength) == 0) {
+  if (sameKeyBytes(in, key)) {
     r.profileKey = key;
     decodeFields(in, r);
   } else {
