@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -84,7 +85,7 @@ bool writeOneAfterTheOther(const std::vector<WholeFile>& files, std::size_t from
 // The copies made, written and flushed side by side; false (nothing left
 // behind) when one of them could not be.
 bool copiesSideBySide(const std::vector<WholeFile>& files, std::vector<std::string>& hosts,
-                      std::vector<ScratchFile>& scratches) {
+                      std::vector<ScratchFile>& scratches, const std::function<void()>& meanwhile) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     ensureDriveFolder(files[i].dosPath);
     hosts[i] = hostPath(files[i].dosPath);
@@ -104,6 +105,7 @@ bool copiesSideBySide(const std::vector<WholeFile>& files, std::vector<std::stri
         write();  // no thread to be had: this one here
       }
     }
+    meanwhile();
   }
   bool whole = true;
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -115,11 +117,20 @@ bool copiesSideBySide(const std::vector<WholeFile>& files, std::vector<std::stri
 
 }  // namespace
 
-bool writeWholeFiles(const std::vector<WholeFile>& files) {
-  if (files.size() < 2 || faultsWaiting()) return writeOneAfterTheOther(files);
+bool writeWholeFiles(const std::vector<WholeFile>& files, const std::function<void()>& beforeAny) {
+  if (files.size() < 2 || faultsWaiting()) {
+    beforeAny();
+    return writeOneAfterTheOther(files);
+  }
   std::vector<std::string> hosts(files.size());
   std::vector<ScratchFile> scratches(files.size());
-  if (!copiesSideBySide(files, hosts, scratches)) {
+  bool before = false;
+  const auto once = [&] {
+    before = true;
+    beforeAny();
+  };
+  if (!copiesSideBySide(files, hosts, scratches, once)) {
+    if (!before) beforeAny();
     scratches.clear();  // removed before the files are written the counted way
     return writeOneAfterTheOther(files);
   }

@@ -8,6 +8,7 @@
 // step goes through the file layer's error hook like any other file operation.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,11 +27,13 @@ bool writeWholeFileLike(const std::string& dosPath, std::string_view bytes, cons
 // are all removed and the files written one after the other instead, so
 // that an error is reported as writeWholeFile reports it. false when the
 // hook skipped a step: the files from that one on are as they were.
+// beforeAny runs on this thread before any file is replaced, while the
+// copies are being written.
 struct WholeFile {
   std::string dosPath;
   std::string_view bytes;
 };
-bool writeWholeFiles(const std::vector<WholeFile>& files);
+bool writeWholeFiles(const std::vector<WholeFile>& files, const std::function<void()>& beforeAny = [] {});
 // The same for a path of this machine, for the command-line tools.
 bool writeWholeHostFile(const std::string& hostPath, std::string_view bytes);
 

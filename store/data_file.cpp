@@ -150,8 +150,8 @@ void closeDataFilesTogether(const std::vector<DataFile*>& files) {
     abandonDataFile(*file);
   }
   if (owed.empty()) return;
-  beforeDataFileChange(owed.front().dosPath);
-  writeWholeFiles(owed);
+  // The folder marked while the copies are written, before any is renamed.
+  writeWholeFiles(owed, [&] { beforeDataFileChange(owed.front().dosPath); });
 }
 
 void abandonDataFile(DataFile& file) {

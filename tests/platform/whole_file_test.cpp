@@ -109,8 +109,12 @@ TEST_F(WholeFile, SeveralFilesSideBySideEachAppearWhole) {
   ASSERT_EQ(::chmod((dir.path + "/C/OBRA/PLATFORM.DAT").c_str(), 0600), 0);
   installDeviceErrorHook([](int, const std::string&) -> ErrorAction { throw RestartAtMainMenu{}; });
   const std::string big(3'000'000, 'x');
+  // What must come first (the folder marked) runs once, with every file as it was.
+  std::vector<std::string> before;
   EXPECT_TRUE(writeWholeFiles(
-      {{"C:\\OBRA\\PLATFORM.DAT", "one"}, {"C:\\OBRA\\INTERPLA.DAT", big}, {"C:\\OBRA\\LONREGUL.DAT", ""}}));
+      {{"C:\\OBRA\\PLATFORM.DAT", "one"}, {"C:\\OBRA\\INTERPLA.DAT", big}, {"C:\\OBRA\\LONREGUL.DAT", ""}},
+      [&] { before.push_back(dir.read("C/OBRA/PLATFORM.DAT") + "|" + std::to_string(dir.exists("C/OBRA/INTERPLA.DAT"))); }));
+  EXPECT_EQ(before, std::vector<std::string>{"an earlier, longer file|0"});
   EXPECT_EQ(dir.read("C/OBRA/PLATFORM.DAT"), "one");
   EXPECT_EQ(dir.read("C/OBRA/INTERPLA.DAT"), big);
   EXPECT_TRUE(dir.exists("C/OBRA/LONREGUL.DAT"));
