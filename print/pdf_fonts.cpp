@@ -6,8 +6,11 @@
 #include FT_FREETYPE_H
 
 #include <array>
+#include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "print/pdf_document.h"
 
@@ -81,7 +84,7 @@ void closeOwnFace(void* data) {
 
 const cairo_user_data_key_t kOwnFaceKey{};
 
-// The face, or nothing; cairo closes the file when it lets go of the face.
+// The face, or nothing.
 cairo_font_face_t* openFace(const FontFile& file) {
   auto* own = new OwnFace;
   if (FT_Init_FreeType(&own->library) != 0 || FT_New_Face(own->library, file.path.c_str(), file.index, &own->face) != 0) {
@@ -98,17 +101,53 @@ cairo_font_face_t* openFace(const FontFile& file) {
   return face;
 }
 
+// The faces opened so far, each lent to one document at a time and kept
+// open for the whole run: cairo knows a face by the address of its FreeType
+// face, and a face closed while cairo still held fonts of it could come back
+// at that address as another document's, shared unlocked between threads.
+class FacePool {
+ public:
+  // A face no document holds, opened if there is none; nothing when the
+  // font cannot be opened.
+  cairo_font_face_t* lend(PdfFont font) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      std::vector<cairo_font_face_t*>& idle = idle_[static_cast<std::size_t>(font)];
+      if (!idle.empty()) {
+        cairo_font_face_t* face = idle.back();
+        idle.pop_back();
+        return face;
+      }
+    }
+    const std::optional<FontFile>& file = fontFile(font);
+    return file ? openFace(*file) : nullptr;
+  }
+  void giveBack(PdfFont font, cairo_font_face_t* face) {
+    std::lock_guard<std::mutex> hold(lock_);
+    idle_[static_cast<std::size_t>(font)].push_back(face);
+  }
+
+ private:
+  std::mutex lock_;
+  std::array<std::vector<cairo_font_face_t*>, 3> idle_;
+};
+
+// Never destroyed: the faces stay open, and reachable, to the end.
+FacePool& facePool() {
+  static FacePool& pool = *new FacePool;
+  return pool;
+}
+
 }  // namespace
 
 PdfFonts::~PdfFonts() {
-  for (cairo_font_face_t* face : faces)
-    if (face) cairo_font_face_destroy(face);
+  for (std::size_t i = 0; i < std::size(faces); ++i)
+    if (faces[i]) facePool().giveBack(static_cast<PdfFont>(i), faces[i]);
 }
 
 void setPdfFont(cairo_t* cr, PdfFonts& fonts, PdfFont font) {
   cairo_font_face_t*& face = fonts.faces[static_cast<std::size_t>(font)];
-  if (!face)
-    if (const std::optional<FontFile>& file = fontFile(font)) face = openFace(*file);
+  if (!face && font == PdfFont::Monospaced) face = facePool().lend(font);
   if (face) {
     cairo_set_font_face(cr, face);
     return;

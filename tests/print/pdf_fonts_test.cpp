@@ -1,5 +1,5 @@
-// Each PDF document writes in fonts opened for itself: the families the
-// pages name, and no font shared with a document drawn beside it.
+// Each PDF document writes in the families its pages name, and holds a
+// printer's font no document drawn beside it shares.
 #include "print/pdf_fonts.h"
 
 #include <cairo-ft.h>
@@ -67,6 +67,25 @@ TEST(PdfFonts, DocumentsDoNotShareAFace) {
   EXPECT_EQ(cairo_get_font_face(a), once);
   endPdfPage(first);
   endPdfPage(second);
+}
+
+// A document done with its printer's font leaves it to the next one: a run
+// of reports opens as many faces as it draws documents at once, not one a
+// document.
+TEST(PdfFonts, ADocumentDoneLeavesItsFaceToTheNext) {
+  cairo_font_face_t* first = nullptr;
+  {
+    PdfDocument pdf;
+    cairo_t* cr = beginPdfPage(pdf, kA4Width, kA4Height);
+    setPdfFont(cr, pdf.fonts, PdfFont::Monospaced);
+    first = cairo_get_font_face(cr);
+    endPdfPage(pdf);
+  }
+  PdfDocument next;
+  cairo_t* cr = beginPdfPage(next, kA4Width, kA4Height);
+  setPdfFont(cr, next.fonts, PdfFont::Monospaced);
+  EXPECT_EQ(cairo_get_font_face(cr), first);
+  endPdfPage(next);
 }
 
 }  // namespace
