@@ -11,4 +11,4 @@
 // its own records. An exception from a chunk is rethrown here once all have
 // ended.
 void forChunks(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& work,
-               std::size_t perThread = 16384);
+               std::size_t perThread = 8192);
