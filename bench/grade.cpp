@@ -31,7 +31,10 @@ struct Finished {
   Finished() : stretch(stretchOf(kProfiles)) {
     OpenScopes scopes;
     runCalculationChain(scopes, {"", stretch.profiles, stretch.points, stretch.table, {0.004f, 0.004f}, std::nullopt});
-    BatchStretch batch{stretch.profiles, stretch.points, stretch.table};
+    BatchStretch batch;
+    batch.profiles = stretch.profiles;
+    batch.intermediatePoints = stretch.points;
+    batch.table = stretch.table;
     if (readClassicRun(batch, classic)) std::abort();
   }
 };

@@ -30,14 +30,13 @@ void keepChangesInStretch(FileScope& files, std::string_view name, int recordLen
 const std::uint8_t* RecordsRead::record(std::int32_t number) const {
   const auto length = static_cast<std::size_t>(recordLength);
   const auto end = static_cast<std::size_t>(number) * length;
-  return number >= 1 && end <= size ? bytes.get() + end - length : nullptr;
+  return number >= 1 && end <= size ? bytes.data() + end - length : nullptr;
 }
 
 void makeRoom(RecordsRead& file, std::uint64_t bytes) {
   if (bytes <= file.capacity) return;
-  file.bytes.reset();
-  // Not zero-filled: a read writes every byte that is kept.
-  file.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(bytes));
+  file.bytes.clear();
+  file.bytes.resize(static_cast<std::size_t>(bytes));
   file.capacity = static_cast<std::size_t>(bytes);
 }
 
@@ -49,7 +48,7 @@ void readRecords(const std::string& path, int recordLength, RecordsRead& file) {
   const std::uint64_t length = fileLength(handle);
   makeRoom(file, length);
   file.recordLength = recordLength;
-  file.size = length > 0 ? readAt(handle, 0, file.bytes.get(), static_cast<std::size_t>(length)) : 0;
+  file.size = length > 0 ? readAt(handle, 0, file.bytes.data(), static_cast<std::size_t>(length)) : 0;
   closeFile(handle);
   const auto count =
       static_cast<std::int32_t>(recordLength > 0 ? length / static_cast<std::uint64_t>(recordLength) : 0);

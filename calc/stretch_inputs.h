@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/file_scope.h"
 #include "store/index.h"
@@ -25,9 +26,10 @@ IndexArray withinStretch(const IndexArray& index, const StretchBounds& bounds);
 void keepChangesInStretch(FileScope& files, std::string_view name, int recordLength, const StretchBounds& bounds);
 
 // A data file read whole in one read, with its sorted index. The room for
-// the bytes is kept from one file to the next read into it.
+// the bytes is kept from one file to the next read into it; the bytes of
+// the last may become a data file's copy (openDataFileWithCopy).
 struct RecordsRead {
-  std::unique_ptr<std::uint8_t[]> bytes;
+  std::vector<std::uint8_t> bytes;
   std::size_t capacity = 0;
   std::size_t size = 0;  // bytes read, a trailing partial record included
   int recordLength = 0;

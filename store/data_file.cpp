@@ -97,6 +97,15 @@ void openDataFile(DataFile& file, const std::string& path, int recordLength, Fil
   countRecords(file);
 }
 
+void openDataFileWithCopy(DataFile& file, const std::string& path, int recordLength, std::vector<std::uint8_t> bytes,
+                          std::size_t size) {
+  openDataFile(file, path, recordLength, FileWrites::Gathered);
+  if (file.copy.size != size || bytes.size() < size) return;
+  bytes.resize(size);
+  file.copy.bytes = std::move(bytes);
+  file.copy.loaded = true;
+}
+
 void openScratchDataFile(DataFile& file, const std::string& besidePath, int recordLength) {
   startDataFile(file, besidePath, recordLength, FileWrites::Through);
   openScratchRandomFile(file.handle, besidePath);

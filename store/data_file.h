@@ -45,6 +45,11 @@ struct DataFile {
 // Opens, creating the file if missing; count = length / record length.
 void openDataFile(DataFile& file, const std::string& path, int recordLength,
                   FileWrites writes = FileWrites::Through);
+// Opens it gathered, with the copy a caller has just read of it whole: the
+// first size bytes of bytes. A copy of another size than the file's is
+// dropped, and the file read again when asked.
+void openDataFileWithCopy(DataFile& file, const std::string& path, int recordLength, std::vector<std::uint8_t> bytes,
+                          std::size_t size);
 // Opens the new, empty copy of the file at besidePath under a private scratch
 // name beside it (file.path names it), to be renamed over that file when whole.
 void openScratchDataFile(DataFile& file, const std::string& besidePath, int recordLength);

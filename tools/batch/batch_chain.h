@@ -6,5 +6,6 @@
 #include "tools/batch/refusals.h"
 #include "calc/chain.h"
 
-ChainResult runBatchChain(const BatchArguments& args, const BatchStretch& stretch,
+// The bytes the checks read (stretch.read) are taken on by the run.
+ChainResult runBatchChain(const BatchArguments& args, BatchStretch& stretch,
                           const GradeLineStep& gradeLine = regularizeGradeLine);

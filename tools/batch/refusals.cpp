@@ -149,18 +149,16 @@ constexpr std::array<InputFile, 5> kInputs = {{{kPlatformFile, GeometryRecord::l
 
 std::optional<std::string> loadBatchStretch(const BatchArguments& args, BatchStretch& s) {
   // Every size first: no file is read while another is too large.
-  std::uint64_t largest = 0;
   for (const InputFile& input : kInputs)
-    if (auto refusal = oversizedFile(input.name, &largest)) return refusal;
-  // Each file read once, into one room the size of the largest, for all its
-  // checks. No record is dropped for its key: a malformed one is refused in
-  // every file.
+    if (auto refusal = oversizedFile(input.name)) return refusal;
+  // Each file read once for all its checks, and its bytes kept for the run.
+  // No record is dropped for its key: a malformed one is refused in every file.
   Findings f;
-  RecordsRead file;
-  makeRoom(file, largest);
   for (const InputFile& input : kInputs) {
+    RecordsRead file;
     if (auto refusal = readKeysChecked(input.name, input.recordLength, file)) return refusal;
     fileRead(input.name, file, s, f);
+    if (file.size > 0) s.read.push_back({input.name, input.recordLength, std::move(file.bytes), file.size});
   }
   // Rebuilt from LEVELING.DAT whatever it holds, but read on the way.
   if (auto refusal = oversizedFile(kRegularizationFile)) return refusal;
