@@ -53,9 +53,6 @@ void carriedWalk(std::uint8_t* out, std::size_t count, const Step& step) {
   }
 }
 
-// The file open for reading, held whole: chunks side by side then only read it.
-inline bool readWhole(DataFile& file) { return file.count < 1 || recordInCopy(file, 1) != nullptr; }
-
 // Records 1 .. count of the (empty) output, point p at record p + 1: side by
 // side in the copy of a gathered output whose inputs are held whole
 // (inputsRead), one after the other through the writes otherwise.

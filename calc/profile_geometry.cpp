@@ -4,7 +4,6 @@
 #include <atomic>
 #include <vector>
 
-#include "calc/carried_walk.h"
 #include "calc/interpolation.h"
 #include "calc/record_cache.h"
 #include "store/record_chunks.h"

@@ -167,8 +167,7 @@ void regularizeLevellings(DataFile& levelling, DataFile& platform, const IndexAr
   const std::int32_t count = levelling.count;
   if (count < 1) return;
   // The geometry read whole before the walks share it.
-  const bool platformRead = platform.count == 0 || recordInCopy(platform, 1) != nullptr;
-  std::uint8_t* levellings = platformRead ? gatheredRecordBytes(levelling, count) : nullptr;
+  std::uint8_t* levellings = readWhole(platform) ? gatheredRecordBytes(levelling, count) : nullptr;
   std::uint8_t* regularizations = levellings ? gatheredRecordBytes(regularization, count) : nullptr;
   if (regularizations != nullptr) {
     std::atomic<bool> changed{false};

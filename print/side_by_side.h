@@ -1,6 +1,7 @@
 #pragma once
-// Work in shares done side by side, a thread a share: the pages and sheets
-// of a long document, which do not depend on each other.
+// Work in shares done side by side, a thread a share, as many as there are
+// processors: the pages and sheets of a long document, which do not depend
+// on each other. The chunks of store/record_chunks.h, without their cap.
 
 #include <cstddef>
 #include <functional>

@@ -67,19 +67,6 @@ void startDataFile(DataFile& file, std::string path, int recordLength, FileWrite
   forgetCopy(file);
 }
 
-void writeOut(DataFile& file) {
-  // Taken off the file first: a disk-full report during the write closes
-  // this file again, and must neither write it out a second time nor free
-  // the bytes being written.
-  const std::vector<std::uint8_t> bytes = std::move(file.copy.bytes);
-  const std::string path = file.path;
-  const bool changed = file.copy.changed;
-  forgetCopy(file);
-  closeFile(file.handle);
-  // Every record written again as it was: the disk holds the file already.
-  if (changed) replaceWhole(path, bytes);
-}
-
 }  // namespace
 
 bool replaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -133,20 +120,17 @@ void openEmptyDataFile(DataFile& file, const std::string& path, int recordLength
   }
 }
 
-void closeDataFile(DataFile& file) {
-  if (file.copy.pending && std::uncaught_exceptions() == 0) {
-    writeOut(file);
-    return;
-  }
-  abandonDataFile(file);
-}
+void closeDataFile(DataFile& file) { closeDataFilesTogether({&file}); }
 
 void closeDataFilesTogether(const std::vector<DataFile*>& files) {
   if (std::uncaught_exceptions() > 0) {
     for (DataFile* file : files) abandonDataFile(*file);
     return;
   }
-  // Taken off the files first, as for one file written out.
+  // Taken off the files first: a disk-full report during the writes closes
+  // the current file again, and must neither write it out a second time nor
+  // free the bytes being written. A file whose records were all written
+  // again as they were is on disk already.
   std::vector<std::vector<std::uint8_t>> contents;
   std::vector<WholeFile> owed;
   contents.reserve(files.size());
@@ -172,6 +156,8 @@ const std::uint8_t* bytesInCopy(DataFile& file, std::uint64_t offset, std::size_
   if (!loadCopy(file) || file.copy.bytes.size() < offset + n) return nullptr;
   return file.copy.bytes.data() + offset;
 }
+
+bool readWhole(DataFile& file) { return file.count < 1 || recordInCopy(file, 1) != nullptr; }
 
 const std::uint8_t* recordInCopy(DataFile& file, std::int32_t number) {
   if (number < 1 || number > file.count) return nullptr;

@@ -79,6 +79,9 @@ bool writeRecordBytes(DataFile& file, std::int32_t number, const std::uint8_t* i
 const std::uint8_t* recordInCopy(DataFile& file, std::int32_t number);
 // The same for n bytes at a byte offset.
 const std::uint8_t* bytesInCopy(DataFile& file, std::uint64_t offset, std::size_t n);
+// The file read whole into its copy, if it was not; false if the read was
+// skipped. Walks side by side then only read the copy.
+bool readWhole(DataFile& file);
 // Room in the copy for count records, so that writing them up to that
 // count moves nothing already there.
 void reserveRecords(DataFile& file, std::int32_t count);

@@ -9,8 +9,7 @@
 void loadIndex(DataFile& file, IndexArray& index) {
   index.clear();
   index.resize(static_cast<std::size_t>(std::max<std::int32_t>(file.count, 0)));
-  // Read whole first: the chunks then only read the copy.
-  const bool read = file.count < 1 || recordInCopy(file, 1) != nullptr;
+  const bool read = readWhole(file);
   auto keys = [&](std::size_t begin, std::size_t end) {
     for (std::size_t j = begin; j < end; ++j) {
       IndexEntry& entry = index[j];

@@ -5,20 +5,15 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
-constexpr std::size_t kMostThreads = 8;
-
-std::size_t threadsFor(std::size_t count, std::size_t perThread) {
+std::size_t chunkCount(std::size_t count, std::size_t perThread, std::size_t mostThreads) {
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::clamp<std::size_t>(count / std::max<std::size_t>(perThread, 1), 1, std::min(cores, kMostThreads));
+  return std::clamp<std::size_t>(count / std::max<std::size_t>(perThread, 1), 1,
+                                 std::max<std::size_t>(std::min(cores, mostThreads), 1));
 }
 
-}  // namespace
-
-void forChunks(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work,
-               std::size_t perThread) {
-  const std::size_t threads = threadsFor(count, perThread);
+void forChunks(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work, std::size_t perThread,
+               std::size_t mostThreads) {
+  const std::size_t threads = chunkCount(count, perThread, mostThreads);
   if (threads == 1) {
     if (count > 0) work(0, count);
     return;

@@ -68,8 +68,6 @@ void decodeInline(const std::uint8_t* in, Rec& r) {
   decodeFields(in, r);
 }
 
-// The record whose bytes begin with the bytes of key: the key was read from
-// them already, so it is taken as it is instead of read again.
 // The 11 key bytes of a record equal to those of key: two overlapping loads
 // instead of a call.
 inline bool sameKeyBytes(const std::uint8_t* in, const ProfileKey& key) {
@@ -83,6 +81,8 @@ inline bool sameKeyBytes(const std::uint8_t* in, const ProfileKey& key) {
   return a == b && c == d;
 }
 
+// The record whose bytes begin with the bytes of key: the key was read from
+// them already, so it is taken as it is instead of read again.
 template <class Rec>
 void decodeWithKey(const std::uint8_t* in, const ProfileKey& key, Rec& r) {
   if (sameKeyBytes(in, key)) {

@@ -2,7 +2,6 @@
 
 #include "store/record_codec.h"
 
-
 void encodeRecord(const GeometryRecord& r, std::uint8_t* out) { encodeInline(r, out); }
 void encodeRecord(const LevellingRecord& r, std::uint8_t* out) { encodeInline(r, out); }
 void encodeRecord(const AxisLevelRecord& r, std::uint8_t* out) { encodeInline(r, out); }
