@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/drives.h"
 #include "platform/file_system.h"
+#include "platform/scratch_file.h"
 #include "store/file_names.h"
 #include "store/folder_state.h"
 
@@ -106,9 +108,10 @@ void FileScope::discard(DataFile& file) {
 void FileScope::remove(DataFile& file) {
   const std::string path = file.path;
   if (holding_ == FileHolding::AcrossSteps) {
-    // What the steps gathered for it never reached the disk.
+    // What the steps gathered for it never reached the disk. A link at its
+    // name is refused, as writing it out would have been.
     discard(file);
-    if (!fileExists(path)) return;
+    if (!fileExists(path) || refusedSymbolicLink(hostPath(path))) return;
   } else {
     close(file);
   }

@@ -544,4 +544,22 @@ TEST_F(Store, AFileReadBeforeTheChainIsHeldAsItWasRead) {
   EXPECT_EQ(onDisk(), k3);  // nothing written: nothing was changed
 }
 
+// A link planted at the name of a file the chain removes (STRUCTAL.DAT,
+// never written out) is refused as writing it would be: link and target stay.
+TEST_F(Store, AHoldingScopeRefusesALinkAtTheNameOfAFileItRemoves) {
+  dir.write("C/OBRA/TARGET", "kept");
+  ASSERT_EQ(::symlink("TARGET", (dir.path + "/C/OBRA/STRUCTAL.DAT").c_str()), 0);
+  answer = ErrorAction::Skip;
+  OpenScopes scopes;
+  FileScope files(scopes, "C:\\OBRA\\", FileHolding::AcrossSteps);
+  DataFile& structural = files.openEmpty("STRUCTAL.DAT", ThicknessRecord::length);
+  files.close(structural);
+  files.remove(structural);
+  EXPECT_EQ(reported.size(), 1u);
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir.path + "/C/OBRA/STRUCTAL.DAT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(dir.read("C/OBRA/TARGET"), "kept");
+}
+
 }  // namespace
